@@ -1,0 +1,87 @@
+# TEMPRIX: make run (build and start), make test (build and run every test level).
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+PACKAGE    := $(BUILD)/package
+
+DEB_PACKAGES := cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
+                libvterm-dev libsixel-dev libasound2-dev zlib1g-dev tmux clang libclang-rt-14-dev \
+                python3
+
+PROGRAMS  := temprix docpage setup install 12m
+DATAFILES := $(wildcard data/*.DAT data/*.DOC)
+
+.PHONY: all deps configure build package run test test-plain test-asan fuzz bench disks clean format
+
+all: build
+
+# Installs what a fresh machine lacks (Debian packages; needs root or sudo).
+deps:
+	@missing=""; for p in $(DEB_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  SUDO=""; [ "$$(id -u)" -eq 0 ] || SUDO=sudo; \
+	  $$SUDO apt-get update -q && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -q $$missing; \
+	fi
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+	@$(MAKE) --no-print-directory package
+
+# The ready program directory. Program files are refreshed; what the user made there
+# (DATA/ and a TEMPRIX.CFG that SETUP changed) is left alone.
+package:
+	@mkdir -p $(PACKAGE)/DATA
+	@for p in $(PROGRAMS); do \
+	  if [ -x $(BUILD)/bin/$$p ]; then cp -f $(BUILD)/bin/$$p $(PACKAGE)/$$p.new && mv -f $(PACKAGE)/$$p.new $(PACKAGE)/$$p; fi; \
+	done
+	@for f in $(DATAFILES); do cp -f $$f $(PACKAGE)/; done
+	@[ -e $(PACKAGE)/TEMPRIX.CFG ] || cp data/TEMPRIX.CFG $(PACKAGE)/TEMPRIX.CFG
+	@echo "Program directory ready: $(PACKAGE)"
+
+run: build
+	cd $(PACKAGE) && ./temprix
+
+test: build test-plain test-asan
+
+test-plain:
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
+
+# The tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTEMPRIX_SANITIZE=ON -DTEMPRIX_BENCH=OFF >/dev/null
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j$(JOBS) --timeout 600 -E '^e2e\.'
+
+# libFuzzer targets for the file readers; FUZZ_TIME seconds each (CI runs them briefly).
+FUZZ_TIME ?= 60
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTEMPRIX_FUZZ=ON -DTEMPRIX_TESTS=ON -DTEMPRIX_BENCH=OFF >/dev/null
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $$(cd tests/fuzz && ls *_fuzz.cpp | sed 's/\.cpp$$//')
+	@for f in tests/fuzz/*_fuzz.cpp; do \
+	  n=$$(basename $$f .cpp); corpus=tests/fuzz/corpus/$$n; mkdir -p $(FUZZ_BUILD)/corpus/$$n; \
+	  echo "fuzzing $$n for $(FUZZ_TIME)s"; \
+	  $(FUZZ_BUILD)/bin/$$n -max_total_time=$(FUZZ_TIME) -max_len=8192 $(FUZZ_BUILD)/corpus/$$n \
+	    $$( [ -d $$corpus ] && echo $$corpus ) >$(FUZZ_BUILD)/$$n.log 2>&1 || { tail -40 $(FUZZ_BUILD)/$$n.log; exit 1; }; \
+	done
+
+bench: build
+	$(BUILD)/bin/temprix_bench
+
+disks: build
+	@if [ -x $(BUILD)/bin/mkdisks ]; then $(BUILD)/bin/mkdisks $(PACKAGE) $(BUILD)/disks; \
+	else echo "mkdisks not built"; exit 1; fi
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/mouse_driver.h"
+#include "platform/text_screen.h"
+
+namespace temprix {
+
+struct KeyEvent {
+  std::string key;  // one character, or character 0 and a scan code
+};
+using InputEvent = std::variant<KeyEvent, MouseEvent>;
+
+// What the console knows about the display it draws on.
+struct DisplayCaps {
+  bool color = true;        // false: colour settings are refused
+  bool mouse = false;       // the terminal reports mouse events
+  bool unicode = true;      // box and block characters can be shown
+  bool sixel = false;       // sixel graphics
+};
+
+// The user's display and input device: draws the text screen and delivers input.
+// The real one is a terminal (platform/terminal.h); tests use a scripted one.
+class Console {
+ public:
+  virtual ~Console() = default;
+  virtual DisplayCaps Caps() const = 0;
+  // Brings the display up to date with the screen (and the mouse cursor, when shown).
+  virtual void Present(const TextScreen& screen, const MouseDriver& mouse) = 0;
+  // Blocks until input arrives or the timeout passes; returns what arrived (maybe nothing).
+  virtual std::vector<InputEvent> Wait(Millis timeout) = 0;
+  // Hands the display to a child program and takes it back (the next Present redraws all).
+  virtual void Release() = 0;
+  virtual void Reclaim() = 0;
+  // Rings the terminal's bell (the sound back end of last resort).
+  virtual void Bell() {}
+};
+
+}  // namespace temprix

@@ -1,0 +1,56 @@
+#pragma once
+#include <span>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/speaker.h"
+#include "platform/text_screen.h"
+
+namespace temprix {
+
+class DosFiles;
+class CommandInterpreter;
+
+// The machine as the programs see it: the screen they draw on, the keyboard buffer, the
+// mouse driver, the speaker and the clock, over one console. Handed to each program's entry.
+class Host {
+ public:
+  Host(Console& console, const Clock& clock, SoundBackend& sound, DosFiles& files,
+       CommandInterpreter& commands);
+
+  TextScreen& Screen() { return screen_; }
+  Keyboard& Keys() { return keyboard_; }
+  MouseDriver& Mouse() { return mouse_; }
+  Speaker& Sound() { return speaker_; }
+  const Clock& Time() const { return clock_; }
+  Console& Display() { return console_; }
+  DosFiles& Files() { return files_; }
+  CommandInterpreter& Commands() { return commands_; }
+
+  // Shows what was drawn so far.
+  void Present();
+  // Called by a polling loop that found nothing to do: shows the screen and blocks until
+  // input arrives or the clock reaches its next second. Input goes to the keyboard buffer
+  // and the mouse driver.
+  void Idle();
+  // Waits the given time; input that arrives meanwhile stays queued.
+  void Sleep(Millis duration);
+  // Plays tones through the speaker queue and returns once the last one has started.
+  void PlayTones(std::span<const Tone> tones);
+
+ private:
+  void Route(std::vector<InputEvent> events);
+
+  Console& console_;
+  const Clock& clock_;
+  DosFiles& files_;
+  CommandInterpreter& commands_;
+  TextScreen screen_;
+  Keyboard keyboard_;
+  MouseDriver mouse_;
+  Speaker speaker_;
+};
+
+}  // namespace temprix

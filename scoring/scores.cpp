@@ -1,0 +1,95 @@
+#include <utility>
+
+#include "scoring/score_summary.h"
+
+namespace temprix {
+
+namespace {
+
+// Eight rows of twenty, column by column: Sanguine for groups 1-20 and 21-40, then
+// Choleric, Melancholy and Phlegmatic the same way.
+constexpr int kKey[8][20] = {
+    {1, 2, 3, 4, 1, 4, 4, 2, 4, 3, 2, 1, 4, 1, 4, 3, 4, 4, 4, 1},
+    {1, 1, 4, 3, 4, 3, 2, 4, 1, 1, 4, 4, 2, 1, 1, 3, 4, 4, 2, 4},
+    {2, 3, 4, 3, 4, 3, 3, 1, 3, 4, 1, 4, 2, 2, 3, 2, 3, 2, 3, 2},
+    {2, 2, 3, 4, 1, 4, 1, 3, 3, 3, 3, 2, 3, 3, 4, 2, 2, 3, 4, 3},
+    {3, 1, 2, 1, 2, 2, 1, 3, 1, 2, 4, 3, 1, 4, 2, 1, 2, 3, 1, 3},
+    {3, 4, 2, 1, 2, 1, 3, 2, 4, 2, 2, 1, 4, 2, 2, 4, 1, 2, 1, 2},
+    {4, 4, 1, 2, 3, 1, 2, 4, 2, 1, 3, 2, 3, 3, 1, 4, 1, 1, 2, 4},
+    {4, 3, 1, 2, 3, 2, 4, 1, 2, 4, 1, 3, 1, 4, 3, 1, 3, 1, 3, 1},
+};
+
+}  // namespace
+
+int AnswerKey(int group, int temperament) {
+  int half = group > 20 ? 1 : 0;
+  return kKey[(temperament - 1) * 2 + half][(group - 1) % 20];
+}
+
+int TemperamentIndex(char code) {
+  switch (code) {
+    case 'S': return 1;
+    case 'C': return 2;
+    case 'M': return 3;
+    case 'P': return 4;
+    default: return 0;
+  }
+}
+
+TemperamentTally TallyTemperament(const TestRecord& test, int temperament) {
+  // A loaded file may hold any number as a mark; it is counted as it stands.
+  double counter = 0;
+  TemperamentTally t;
+  for (int g = 1; g <= kGroups; ++g) {
+    counter += test.selected[g][AnswerKey(g, temperament)];
+    if (g == 20) t.strengths = static_cast<int>(counter);
+  }
+  t.total = static_cast<int>(counter);
+  t.weaknesses = t.total - t.strengths;
+  return t;
+}
+
+void ComputeScores(const TestRecord& test, ScoreSummary& s) {
+  for (int t = 1; t <= kTemperaments; ++t) s.tally[t] = TallyTemperament(test, t);
+  s.grandTotal = s.tally[1].total + s.tally[2].total + s.tally[3].total + s.tally[4].total;
+  for (int t = 1; t <= kTemperaments; ++t) {
+    // No marks at all leaves every bar empty rather than dividing by zero.
+    s.barLength[t] = s.grandTotal == 0 ? 0 : 30 * s.tally[t].total / s.grandTotal;
+  }
+  RankTemperaments(s);
+}
+
+void RankTemperaments(ScoreSummary& s) {
+  s.rankOrder = {' ', 'S', 'C', 'M', 'P'};
+  for (int t = 1; t <= kTemperaments; ++t) s.sortedTotals[t] = s.tally[t].total;
+  bool swapped = true;
+  while (swapped) {
+    swapped = false;
+    for (int i = 1; i < kTemperaments; ++i) {
+      if (s.sortedTotals[i] < s.sortedTotals[i + 1]) {
+        std::swap(s.sortedTotals[i], s.sortedTotals[i + 1]);
+        std::swap(s.rankOrder[i], s.rankOrder[i + 1]);
+        swapped = true;
+      }
+    }
+  }
+  for (int i = 1; i <= kTemperaments; ++i) s.rank[TemperamentIndex(s.rankOrder[i])] = i;
+}
+
+Verdict VerdictOf(const ScoreSummary& s) {
+  if (s.Tied()) {
+    return {"You Have A Tied Score For First And Second", "       Be Sure To Read Both Profiles"};
+  }
+  switch (s.rankOrder[1]) {
+    case 'S':
+      return {"Your Major Personality Profile Is - SANGUINE", "                 The TALKER"};
+    case 'C':
+      return {"Your Major Personality Profile Is - CHOLERIC", "                 The WORKER"};
+    case 'M':
+      return {"Your Major Personality Profile Is - MELANCHOLY", "                 The THINKER"};
+    default:
+      return {"Your Major Personality Profile Is - PHLEGMATIC", "                 The WATCHER"};
+  }
+}
+
+}  // namespace temprix

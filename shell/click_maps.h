@@ -1,0 +1,17 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace temprix {
+
+struct Program;
+
+// A click map turns the release point of a left (or middle) click into a key. Area keys of
+// map 9 outside its button are "GO", which plays no click cue.
+struct ClickResult {
+  std::string key;
+  bool cue = true;
+};
+std::optional<ClickResult> LookUpClick(const Program& p, int screenId, int row, int col);
+
+}  // namespace temprix

@@ -1,0 +1,90 @@
+#include <string>
+
+#include "answering/word_file.h"
+#include "platform/command_interpreter.h"
+#include "platform/file_error.h"
+#include "shell/colors.h"
+#include "shell/configuration.h"
+#include "shell/draw_box.h"
+#include "shell/frame.h"
+#include "shell/input.h"
+#include "shell/main_menu.h"
+#include "shell/program.h"
+#include "shell/sound_cues.h"
+#include "shell/startup.h"
+
+namespace temprix {
+
+namespace {
+
+const std::string kSubmenuRule = "\xC7" + std::string(21, '\xC4') + "\xB6";
+
+void DrawConfigureBox(Program& p) {
+  DrawBox(p, 29, 9, 51, 17, 2);
+  TextOnHighlight(p);
+  for (int r = 11; r <= 15; r += 2) WriteLineAt(p, r, 29, kSubmenuRule);
+  WriteLineAt(p, 10, 30, "    (S)ound is: " + p.shell.soundSetting);
+  WriteLineAt(p, 12, 30,
+              std::string(" (Q)uick Entry: ") + (p.shell.quickEntryArg == 1 ? "ON" : "OFF"));
+  WriteLineAt(p, 14, 30, " (R)un SETUP Program");
+  WriteLineAt(p, 16, 30, "    To (M)ain Menu");
+  TextOnBack(p);
+}
+
+}  // namespace
+
+Next ConfigureMenu(Program& p) {
+  ClearWorkArea(p);
+  p.shell.screenId = 12;
+  DrawConfigureBox(p);
+  return ConfigureMenuWait(p);
+}
+
+Next ConfigureMenuWait(Program& p) {
+  for (;;) {
+    WaitForInput(p);
+    const std::string& k = p.shell.inputKey;
+    if (k == "S") {
+      p.shell.soundSetting = p.shell.soundSetting == "ON" ? "OFF" : "ON";
+    } else if (k == "Q") {
+      p.shell.quickEntryArg = p.shell.quickEntryArg == 1 ? 0 : 1;
+    } else if (k == "\x1b" || k == "M") {
+      return {Screen::MainMenu};
+    } else if (k == "R") {
+      return {Screen::RunSetup};
+    }
+    // Drawn again over the old box, which shows the new values.
+    DrawConfigureBox(p);
+  }
+}
+
+Next RunSetup(Program& p) {
+  if (p.testUnsaved == 1) {
+    ClearWorkArea(p);
+    PlayAttentionCue(p);
+    DrawBox(p, 13, 11, 66, 15, 2);
+    TextOnHighlight(p);
+    WriteLineAt(p, 12, 17, "YOU MUST SAVE THE TEST PRIOR TO CHANGING SETUP!");
+    WriteLineAt(p, 14, 17, "  Press Any Key Or Mouse Button To Continue ");
+    TextOnBack(p);
+    WaitAnyKeyOrButton(p);
+    return {Screen::MainMenu};
+  }
+  try {
+    p.host.Commands().Run(std::string("SETUP.EXE") + " Q");
+  } catch (const FileError&) {
+    WriteLineAt(p, 21, 15, "SORRY - You Will Need To Exit TEMPRIX To Run SETUP !");
+    return {Screen::ConfigureMenuWait};
+  }
+  if (!ReadConfiguration(p)) return StartUpFromColors(p);
+  p.host.Screen().Cls();
+  ResetTestRecordFields(p);
+  p.test.currentGroup = 0;
+  p.fileBaseName.clear();
+  p.test.takerName.clear();
+  DrawMainFrame(p);
+  RewindWordFile(p);
+  return {Screen::MainMenu};
+}
+
+}  // namespace temprix

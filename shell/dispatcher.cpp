@@ -1,0 +1,60 @@
+#include "shell/dispatcher.h"
+
+#include <array>
+
+#include "platform/file_error.h"
+#include "shell/error_handler.h"
+#include "shell/main_menu.h"
+#include "shell/program.h"
+#include "shell/screen_table.h"
+#include "shell/startup.h"
+
+namespace temprix {
+
+namespace {
+
+ScreenFunction Lookup(Screen screen) {
+  static const std::array<ScreenFunction, static_cast<size_t>(Screen::kCount)> table = [] {
+    std::array<ScreenFunction, static_cast<size_t>(Screen::kCount)> t{};
+    for (const ScreenEntry& e : ScreenTable()) t[static_cast<size_t>(e.screen)] = e.run;
+    return t;
+  }();
+  return table[static_cast<size_t>(screen)];
+}
+
+}  // namespace
+
+bool ScreenAvailable(Screen screen) { return Lookup(screen) != nullptr; }
+
+Next RunScreen(Program& p, Next next) {
+  ScreenFunction run = Lookup(next.screen);
+  if (!run) return {Screen::MainMenu};
+  return run(p, next.entry);
+}
+
+void RunScreens(Program& p, Next next) {
+  while (next.screen != Screen::Exit) {
+    try {
+      next = RunScreen(p, next);
+    } catch (const FileError&) {
+      switch (p.scope) {
+        case ErrorScope::StartUp:
+          throw;
+        case ErrorScope::Printing:
+          next = {Screen::PrinterError};
+          if (ScreenAvailable(next.screen)) break;
+          p.scope = ErrorScope::General;
+          [[fallthrough]];
+        case ErrorScope::General:
+          try {
+            next = ReportFileError(p);
+          } catch (const FileError&) {
+            next = {Screen::MainMenu};
+          }
+          break;
+      }
+    }
+  }
+}
+
+}  // namespace temprix

@@ -1,0 +1,111 @@
+#include "shell/main_menu.h"
+
+#include <string>
+
+#include "answering/reset_test.h"
+#include "shell/colors.h"
+#include "shell/dispatcher.h"
+#include "shell/draw_box.h"
+#include "shell/frame.h"
+#include "shell/input.h"
+#include "shell/program.h"
+
+namespace temprix {
+
+namespace {
+
+const std::string kMenuRule = "\xC7" + std::string(33, '\xC4') + "\xB6";
+
+void DrawMenu(Program& p) {
+  p.shell.screenId = 1;
+  p.shell.scoreItemShown = 0;
+  p.shell.newTestItemShown = 0;
+  ClearWorkArea(p);
+  DrawBox(p, 21, 5, 55, 17, 2);
+  TextOnHighlight(p);
+  const TestRecord& t = p.test;
+  bool begun = t.currentGroup > 0;
+  bool scored = t.testComplete == 1;
+  WriteLineAt(p, 6, 28, begun && !scored ? "  (B)egin / Continue Test " : "  (B)egin Test");
+  if (begun && scored) {
+    p.shell.scoreItemShown = 1;
+    DrawBox(p, 5, 7, 15, 9, 1);
+    TextOnHighlight(p);
+    WriteLineAt(p, 8, 7, "sco(R)e");
+    TextOnBack(p);
+  }
+  if (begun) {
+    p.shell.newTestItemShown = 1;
+    DrawBox(p, 61, 7, 74, 9, 1);
+    TextOnHighlight(p);
+    WriteLineAt(p, 8, 63, "(N)ew test");
+    TextOnBack(p);
+  }
+  TextOnHighlight(p);
+  WriteLineAt(p, 8, 28, "  (S)ave File");
+  WriteLineAt(p, 10, 28, "  (G)et File");
+  WriteLineAt(p, 12, 28, "  (C)onfigure Program");
+  WriteLineAt(p, 14, 28, "  (P)rint");
+  WriteLineAt(p, 16, 28, "  (E)xit Program");
+  for (int r = 7; r <= 15; r += 2) WriteLineAt(p, r, 21, kMenuRule);
+  TextOnBack(p);
+  DrawBox(p, 30, 19, 45, 21, 1);
+  TextOnHighlight(p);
+  WriteLineAt(p, 20, 31, "(I)nstructions");
+  if (p.shell.menuShownBefore != 1) {
+    BlinkOnHighlight(p);
+    if (p.config.displayOption == "NO") {
+      WriteLineAt(p, 20, 31, "(I)nstructions");
+    } else {
+      WriteLineAt(p, 20, 47, " <\xC4\xC4 Start Here!");
+    }
+  }
+  TextOnBack(p);
+  p.shell.menuShownBefore = 1;
+}
+
+}  // namespace
+
+Next MainMenu(Program& p) {
+  // Printing and every other narrower scope end here.
+  p.scope = ErrorScope::General;
+  DrawMenu(p);
+  for (;;) {
+    WaitForInput(p);
+    const std::string& k = p.shell.inputKey;
+    Next next{Screen::MainMenu};
+    if (k == "C") {
+      next = {Screen::ConfigureMenu};
+    } else if (k == "I") {
+      next = {Screen::HelpScreen};
+    } else if (k == "E") {
+      next = {Screen::ExitProgram};
+    } else if (k == "B") {
+      next = {Screen::BeginTest};
+    } else if (k == "S") {
+      next = {Screen::SaveTestFile};
+    } else if (k == "G") {
+      next = {Screen::LoadTestFile};
+    } else if (k == "P") {
+      next = {Screen::StartPrinting};
+    } else if (k == "R" && p.test.testComplete == 1) {
+      next = {Screen::FinishTest};  // asks about skipped groups first, then scores
+    } else if (k == "N") {
+      next = {Screen::NewTest};
+    } else {
+      continue;
+    }
+    // Keys whose screens are not there yet are ignored like any other key.
+    if (ScreenAvailable(next.screen)) return next;
+  }
+}
+
+Next NewTest(Program& p) {
+  if (!ResetTestRecord(p)) return {Screen::SaveTestFile};
+  p.fileBaseName.clear();
+  p.test.takerName.clear();
+  DrawMainFrame(p);
+  return {Screen::MainMenu};
+}
+
+}  // namespace temprix

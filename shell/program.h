@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "answering/answering_state.h"
+#include "answering/test_record.h"
+#include "answering/word_file.h"
+#include "platform/host.h"
+#include "printing/print_state.h"
+#include "scoring/score_summary.h"
+#include "shell/configuration.h"
+#include "shell/next.h"
+
+namespace temprix {
+
+// Which handler a failure goes to (the narrow handlers are local try blocks).
+enum class ErrorScope { StartUp, General, Printing };
+
+// The program-wide state of shell, input and menus.
+struct ShellState {
+  std::string soundSetting = "ON";
+  int quickEntryArg = 0;
+  int menuShownBefore = 0;
+  std::int16_t mousePresent = 0;
+  int screenId = 0;
+  std::string inputKey;
+  int inputKeyValue = 0;
+  int timerElapsed = 0;
+  int scoreItemShown = 0;
+  int newTestItemShown = 0;
+  int mouseButtons = 0;
+  int mouseColumn = 0;
+  int mouseRow = 0;
+};
+
+// All the state of one TEMPRIX run. Exactly one per run; tests make as many as they like.
+struct Program {
+  explicit Program(Host& h, std::string tail = {}) : host(h), commandTail(std::move(tail)) {}
+
+  Host& host;
+  std::string commandTail;
+  ErrorScope scope = ErrorScope::StartUp;
+
+  ShellState shell;
+  Configuration config;
+  TestRecord test;
+  WordGroup group;
+  WordFile wordFile;
+  ScoreSummary scores;
+  AnsweringState answering;
+  PrintState print;
+
+  // The test file in hand and whether the test changed since it was last saved.
+  std::string fileBaseName;
+  std::string testFilePath;
+  int testUnsaved = 0;
+  // Set while the score sheet computes the results without drawing them.
+  int scoreForPrint = 0;
+};
+
+}  // namespace temprix

@@ -1,0 +1,19 @@
+#pragma once
+#include <span>
+
+#include "shell/next.h"
+
+namespace temprix {
+
+struct Program;
+
+using ScreenFunction = Next (*)(Program&, int entry);
+struct ScreenEntry {
+  Screen screen;
+  ScreenFunction run;
+};
+
+// Every screen that is built, with the routine that runs it.
+std::span<const ScreenEntry> ScreenTable();
+
+}  // namespace temprix

@@ -1,0 +1,75 @@
+#include "shell/startup.h"
+
+#include <cctype>
+
+#include "answering/word_file.h"
+#include "platform/color_refused.h"
+#include "platform/file_error.h"
+#include "shell/colors.h"
+#include "shell/configuration.h"
+#include "shell/frame.h"
+#include "shell/mouse.h"
+#include "shell/program.h"
+#include "shell/title_screen.h"
+
+namespace temprix {
+
+bool TailAsksForQuickEntry(const std::string& tail) {
+  std::string t = tail.substr(std::min(tail.find_first_not_of(' '), tail.size()));
+  for (char& c : t) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return t.size() >= 2 && t.compare(t.size() - 2, 2, "QE") == 0;
+}
+
+Next MissingFilesStop(Program& p) {
+  TextScreen& s = p.host.Screen();
+  s.Cls();
+  s.Locate(12, 15);
+  s.Print("ALL PROGRAM FILES MUST BE IN THE CURRENT DIRECTORY");
+  s.Locate(20, 1);
+  s.SetCursorShape(CursorShape::Underline);
+  return {Screen::Exit};
+}
+
+Next StartUp(Program& p) {
+  TextScreen& s = p.host.Screen();
+  s.SetCursorShape(CursorShape::Hidden);
+  p.shell.soundSetting = "ON";
+  p.shell.menuShownBefore = 0;
+  p.shell.quickEntryArg = TailAsksForQuickEntry(p.commandTail) ? 1 : 0;
+  try {
+    ResetTestRecordFields(p);  // nothing is unsaved yet, so nothing is asked
+  } catch (const FileError&) {
+    return MissingFilesStop(p);
+  }
+  try {
+    s.SetColor(15, 1, 1);
+  } catch (const ColorRefused&) {
+    p.config.textColor = kColorDisabled;
+  }
+  ShowTitleScreen(p);
+  ReadConfiguration(p);  // on failure the defaults are in place, and start-up goes on alike
+  return StartUpFromColors(p);
+}
+
+Next StartUpFromColors(Program& p) {
+  if (ColorOn(p)) {
+    try {
+      p.host.Screen().SetColor(TextColor(p), BackColor(p), BackColor(p));
+    } catch (const ColorRefused&) {
+      p.config.textColor = kColorDisabled;
+    }
+  }
+  try {
+    RewindWordFile(p);
+  } catch (const FileError&) {
+    return MissingFilesStop(p);
+  }
+  DetectMouse(p);
+  p.scope = ErrorScope::General;
+  DrawMainFrame(p);
+  return {Screen::MainMenu};
+}
+
+}  // namespace temprix

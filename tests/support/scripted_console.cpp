@@ -1,0 +1,65 @@
+#include "tests/support/scripted_console.h"
+
+namespace temprix::testing {
+
+namespace {
+// After this much fake time without a scripted event the program is taken to be waiting
+// for input that will never come.
+constexpr Millis kGiveUpAfter{120'000};
+}  // namespace
+
+ScriptedConsole& ScriptedConsole::Type(std::string_view text) {
+  for (char c : text) script_.push_back(InputEvent{KeyEvent{std::string(1, c)}});
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::Key(std::string key) {
+  script_.push_back(InputEvent{KeyEvent{std::move(key)}});
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::Press(int row, int col, int buttons) {
+  script_.push_back(InputEvent{MouseEvent{buttons, (col - 1) * 8, (row - 1) * 8, 0}});
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::Release(int row, int col) { return Press(row, col, 0); }
+
+ScriptedConsole& ScriptedConsole::Click(int row, int col, int button) {
+  return Press(row, col, button).Release(row, col);
+}
+
+ScriptedConsole& ScriptedConsole::Wheel(int row, int col, int steps) {
+  script_.push_back(InputEvent{MouseEvent{0, (col - 1) * 8, (row - 1) * 8, steps}});
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::After(Millis delay) {
+  script_.push_back(Delay{delay});
+  return *this;
+}
+
+std::vector<InputEvent> ScriptedConsole::Wait(Millis timeout) {
+  if (script_.empty()) {
+    idleSinceLastEvent_ += timeout;
+    if (idleSinceLastEvent_ > kGiveUpAfter) throw ScriptEnded();
+    clock_.Advance(timeout);
+    return {};
+  }
+  if (auto* d = std::get_if<Delay>(&script_.front())) {
+    if (d->by > timeout) {
+      d->by -= timeout;
+      clock_.Advance(timeout);
+      return {};
+    }
+    clock_.Advance(d->by);
+    script_.pop_front();
+    return {};
+  }
+  idleSinceLastEvent_ = Millis(0);
+  InputEvent e = std::get<InputEvent>(script_.front());
+  script_.pop_front();
+  return {e};
+}
+
+}  // namespace temprix::testing
