@@ -2,11 +2,11 @@
 
 namespace temprix {
 
-// Where a revisit pass over the skipped groups stands.
+// Where a revisit pass over the skipped groups stands. Not saved in test files.
 struct RevisitPosition {
-  int entries = 0;     // how many entries of the sorted list are to be visited
-  int index = 0;       // the entry being visited
-  int lastVisited = 0; // the group visited last
+  int revisitCount = 0;   // list entries the pass goes through (skippedCount at the question)
+  int revisitIndex = 0;   // the entry being visited, 1 to revisitCount
+  int lastRevisited = 0;  // the group visited last in this pass; 0 before the first
 };
 
 struct AnsweringState {

@@ -26,9 +26,9 @@ struct TestRecord {
 
 // The word group last read from TEMPRIX.DAT.
 struct WordGroup {
-  std::array<std::string, 11> groupField{};  // 1-based, 1 to 10
+  std::array<std::string, 11> groupField{};                 // 1-based, 1 to 10
   std::array<std::string, kWordsPerGroup + 1> entryWord{};  // 1-based
-  int fieldCount = 0;  // fields before the terminator
+  int fieldCount = 0;                                       // fields before the terminator
 };
 
 }  // namespace temprix

@@ -68,6 +68,10 @@ void ReadNextGroup(Program& p) {
   p.test.currentGroup = static_cast<float>(LeadingNumber(wg.groupField[1]));
 }
 
+int GroupNumberOf(const WordGroup& group) {
+  return LeadingNumber(group.groupField[1]);
+}
+
 bool ReadUpToGroup(Program& p, int n) {
   for (;;) {
     ReadNextGroup(p);

@@ -33,5 +33,7 @@ void RewindWordFile(Program& p);
 void ReadNextGroup(Program& p);
 // Reads on until the group numbered n (true) or one above 39 (false). Does not rewind.
 bool ReadUpToGroup(Program& p, int n);
+// The number at the start of the group in memory (its first field); 0 when there is none.
+int GroupNumberOf(const WordGroup& group);
 
 }  // namespace temprix

@@ -1,25 +1,40 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 
 namespace temprix {
 
 // Runs one command line the way the DOS command interpreter would, without a host shell:
-// DIR, DEL (ERASE) and COPY are built in and done natively, "> FILE" redirects their
-// output (the file NUL or NULL swallows it); anything else names a program, looked up the
-// DOS way in the current directory and then along PATH, and started with an argument
-// vector. The console is handed to the program while it runs.
+// DIR, DEL (ERASE), COPY, REN (RENAME), MD (MKDIR), CD (CHDIR) and a drive change ("C:")
+// are built in and done natively (platform/builtin_commands.h); "> FILE" and ">> FILE"
+// redirect standard output, and the names NUL and NULL swallow it. Anything else names a
+// program, looked up the DOS way in the current directory and then along PATH, and started
+// with an argument vector; the console is handed to the program while it runs.
 class CommandInterpreter {
  public:
   CommandInterpreter(DosFiles& files, Console& console) : files_(files), console_(console) {}
-  // Returns the program's exit status (0 for a built-in that worked). Throws FileError when
-  // the command cannot be run at all (no such program, bad syntax, a built-in that fails).
+  // Returns the program's exit status (128 + the signal for a program a signal ended); for
+  // a built-in 0, or 1 when it reported trouble in its output ("File not found"). Throws
+  // FileError when the command cannot be run at all: no such program or not executable, a
+  // ">" without a file name, an output file that cannot be created or written.
   int Run(std::string_view commandLine);
 
+  // The host file a program name stands for. A name with a folder is looked for there
+  // only, else in the current directory and then in each folder of PATH. In each folder
+  // NAME tries NAME.COM, NAME.EXE, NAME.BAT and then NAME itself, and NAME.EXT tries
+  // NAME.EXT and then NAME (the host's programs have no extension: SETUP.EXE finds
+  // "setup"), all in any case. Only an executable regular file counts. Throws FileError.
+  std::filesystem::path FindProgram(std::string_view name) const;
+
  private:
+  int RunBuiltin(const CommandLine& command);
+  int RunProgram(const CommandLine& command);
+
   DosFiles& files_;
   Console& console_;
 };

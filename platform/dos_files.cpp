@@ -88,7 +88,8 @@ fs::path DosFiles::ToHost(std::string_view dosPath) const {
   size_t start = 0;
   while (start <= rest.size()) {
     size_t slash = rest.find('/', start);
-    std::string part = rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string part =
+        rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (!part.empty() && part != ".") {
       result = (part == "..") ? result / part : FindIgnoringCase(result, part);
     }

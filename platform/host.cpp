@@ -34,6 +34,11 @@ void Host::Idle() {
   Route(console_.Wait(std::max(clock_.UntilNextSecond(), Millis(1))));
 }
 
+void Host::Pump() {
+  Present();
+  Route(console_.Wait(Millis(1)));
+}
+
 void Host::Sleep(Millis duration) {
   Millis deadline = clock_.Now() + duration;
   Present();

@@ -35,6 +35,10 @@ class Host {
   // input arrives or the clock reaches its next second. Input goes to the keyboard buffer
   // and the mouse driver.
   void Idle();
+  // Takes in input that has arrived, waiting at most a millisecond: for polling loops that
+  // keep going on their own (a button held down), so they see its release in time without
+  // spinning hard.
+  void Pump();
   // Waits the given time; input that arrives meanwhile stays queued.
   void Sleep(Millis duration);
   // Plays tones through the speaker queue and returns once the last one has started.

@@ -23,7 +23,10 @@ class MouseDriver {
  public:
   void SetInstalled(bool installed) { installed_ = installed; }
   bool Installed() const { return installed_; }
-  void Queue(const MouseEvent& event) { pending_.push_back(event); }
+  // Without a driver nothing takes reports, so none are kept.
+  void Queue(const MouseEvent& event) {
+    if (installed_) pending_.push_back(event);
+  }
   // Reports not yet taken by a poll: a polling loop has more to do before it waits.
   bool HasPending() const { return !pending_.empty(); }
 

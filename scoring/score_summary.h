@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "answering/test_record.h"
 
@@ -24,6 +25,9 @@ struct ScoreSummary {
   std::array<char, kTemperaments + 1> rankOrder{' ', 'S', 'C', 'M', 'P'};  // 1-based
   std::array<int, kTemperaments + 1> sortedTotals{};
   std::array<int, kTemperaments + 1> rank{};  // by temperament
+  // The entry of rankOrder whose key phrases are shown or printed: 1 for the major
+  // temperament, one more for each "next highest" asked for. No computation touches it.
+  int rankPosition = 1;
 
   bool Tied() const { return sortedTotals[1] == sortedTotals[2]; }
 };
@@ -32,6 +36,8 @@ struct ScoreSummary {
 int AnswerKey(int group, int temperament);
 // 1 to 4 for a code letter S, C, M, P; 0 otherwise.
 int TemperamentIndex(char code);
+// "SANGUINE", "CHOLERIC", "MELANCHOLY" or "PHLEGMATIC" for a code letter.
+std::string_view TemperamentName(char code);
 
 TemperamentTally TallyTemperament(const TestRecord& test, int temperament);
 void ComputeScores(const TestRecord& test, ScoreSummary& summary);

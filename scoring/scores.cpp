@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "scoring/score_summary.h"
@@ -19,6 +21,16 @@ constexpr int kKey[8][20] = {
     {4, 3, 1, 2, 3, 2, 4, 1, 2, 4, 1, 3, 1, 4, 3, 1, 3, 1, 3, 1},
 };
 
+// A hand-edited test file may hold any number as a mark, and it is counted as it stands;
+// the counts are held to a range in which neither the conversion nor the sums and the bar
+// arithmetic below can overflow.
+constexpr double kCountLimit = 1e6;
+
+int HeldCount(double counter) {
+  if (std::isnan(counter)) return 0;
+  return static_cast<int>(std::clamp(counter, -kCountLimit, kCountLimit));
+}
+
 }  // namespace
 
 int AnswerKey(int group, int temperament) {
@@ -28,23 +40,42 @@ int AnswerKey(int group, int temperament) {
 
 int TemperamentIndex(char code) {
   switch (code) {
-    case 'S': return 1;
-    case 'C': return 2;
-    case 'M': return 3;
-    case 'P': return 4;
-    default: return 0;
+    case 'S':
+      return 1;
+    case 'C':
+      return 2;
+    case 'M':
+      return 3;
+    case 'P':
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+std::string_view TemperamentName(char code) {
+  switch (code) {
+    case 'S':
+      return "SANGUINE";
+    case 'C':
+      return "CHOLERIC";
+    case 'M':
+      return "MELANCHOLY";
+    case 'P':
+      return "PHLEGMATIC";
+    default:
+      return "";
   }
 }
 
 TemperamentTally TallyTemperament(const TestRecord& test, int temperament) {
-  // A loaded file may hold any number as a mark; it is counted as it stands.
   double counter = 0;
   TemperamentTally t;
   for (int g = 1; g <= kGroups; ++g) {
     counter += test.selected[g][AnswerKey(g, temperament)];
-    if (g == 20) t.strengths = static_cast<int>(counter);
+    if (g == 20) t.strengths = HeldCount(counter);
   }
-  t.total = static_cast<int>(counter);
+  t.total = HeldCount(counter);
   t.weaknesses = t.total - t.strengths;
   return t;
 }
@@ -53,8 +84,11 @@ void ComputeScores(const TestRecord& test, ScoreSummary& s) {
   for (int t = 1; t <= kTemperaments; ++t) s.tally[t] = TallyTemperament(test, t);
   s.grandTotal = s.tally[1].total + s.tally[2].total + s.tally[3].total + s.tally[4].total;
   for (int t = 1; t <= kTemperaments; ++t) {
-    // No marks at all leaves every bar empty rather than dividing by zero.
-    s.barLength[t] = s.grandTotal == 0 ? 0 : 30 * s.tally[t].total / s.grandTotal;
+    // No marks at all leaves every bar empty rather than dividing by zero; marks of a
+    // hand-edited file that sum to nothing or less do the same, and no bar ever leaves the
+    // 30 cells of the graph.
+    long long share = s.grandTotal > 0 ? 30LL * s.tally[t].total / s.grandTotal : 0;
+    s.barLength[t] = static_cast<int>(std::clamp(share, 0LL, 30LL));
   }
   RankTemperaments(s);
 }

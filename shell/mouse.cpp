@@ -31,6 +31,9 @@ void ConfineMouse(Program& p) {
 }
 
 void PollMouse(Program& p) {
+  // The driver's state follows the hardware between polls; here that means taking in what
+  // the terminal has reported meanwhile.
+  if (!p.host.Mouse().HasPending() && p.host.Mouse().Installed()) p.host.Pump();
   std::uint16_t ax = 3, bx = 0, cx = 0, dx = 0;
   CallMouseDriver(p, ax, bx, cx, dx);
   p.shell.mouseButtons = bx;

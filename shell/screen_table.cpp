@@ -2,8 +2,14 @@
 
 #include <array>
 
+#include "answering/answering_screens.h"
+#include "scoring/key_phrases.h"
+#include "scoring/results_screen.h"
+#include "printing/print_menu.h"
+#include "printing/printer_error.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
+#include "testfiles/load_dialogue.h"
 #include "testfiles/save_dialogue.h"
 
 namespace temprix {
@@ -27,6 +33,21 @@ std::span<const ScreenEntry> ScreenTable() {
       {Screen::RunSetup, NoEntry<RunSetup>},
       {Screen::HelpScreen, NoEntry<HelpScreen>},
       {Screen::ExitProgram, NoEntry<ExitProgram>},
+      {Screen::StartPrinting, NoEntry<StartPrinting>},
+      {Screen::PrintMenu, NoEntry<PrintMenu>},
+      {Screen::PrinterError, NoEntry<ShowPrinterError>},
+      {Screen::BeginTest, NoEntry<BeginTest>},
+      {Screen::TestInstructions, NoEntry<ShowTestInstructions>},
+      {Screen::WordGroupLoop, WordGroupLoop},
+      {Screen::GroupHelp, NoEntry<ShowGroupHelp>},
+      {Screen::Definitions, NoEntry<ShowDefinitions>},
+      {Screen::QuickEntry, NoEntry<QuickEntry>},
+      {Screen::FinishTest, NoEntry<FinishTest>},
+      {Screen::RevisitNext, NoEntry<RevisitNext>},
+      {Screen::ShowResults, ShowResults},
+      {Screen::KeyPhrases, NoEntry<KeyPhrases>},
+      {Screen::SaveTestFile, NoEntry<SaveTestFile>},
+      {Screen::LoadTestFile, NoEntry<LoadTestFile>},
   });
   return table;
 }

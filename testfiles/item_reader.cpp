@@ -10,7 +10,9 @@
 namespace temprix {
 
 namespace {
-bool IsBlankOrLineEnd(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlankOrLineEnd(int c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 // Ctrl-Z marks the end of a DOS text file.
 constexpr int kEndOfText = 26;
 }  // namespace
@@ -58,7 +60,9 @@ std::string ItemReader::ReadText() {
   return item;
 }
 
-std::optional<double> ItemReader::ReadNumber() { return ParseNumber(ReadText()); }
+std::optional<double> ItemReader::ReadNumber() {
+  return ParseNumber(ReadText());
+}
 
 std::optional<double> ParseNumber(std::string_view text) {
   size_t b = 0, e = text.size();

@@ -1,12 +1,114 @@
 #include "testfiles/save_dialogue.h"
 
+#include <string>
+
+#include "platform/command_interpreter.h"
+#include "platform/dos_files.h"
+#include "platform/file_error.h"
+#include "shell/colors.h"
+#include "shell/draw_box.h"
+#include "shell/frame.h"
+#include "shell/input.h"
 #include "shell/program.h"
+#include "shell/sound_cues.h"
+#include "testfiles/file_names.h"
+#include "testfiles/name_check.h"
+#include "testfiles/name_prompt.h"
+#include "testfiles/test_file.h"
 
 namespace temprix {
 
-// Until the save dialogue is built, an unsaved test is given up without asking.
-void AskToSaveFirst(Program& p) { p.testUnsaved = 0; }
+namespace {
 
-Next SaveTestFile(Program&) { return {Screen::MainMenu}; }
+constexpr int kUnsavedQuestionScreen = 4;
+constexpr int kOverwriteQuestionScreen = 5;
+
+// Lists the data folder into the listing file. False when the command interpreter
+// cannot run the listing; the save then goes on without its name check.
+bool MakeListing(Program& p) {
+  p.host.Screen().Locate(16, 32);
+  try {
+    p.host.Commands().Run("DIR " + p.config.dataPath + "*.TST > " + kListingFile);
+    return true;
+  } catch (const FileError&) {
+    WriteLineAt(p, 21, 18, "   File Name Checking Is NOT Available !");
+    WriteLineAt(p, 22, 18, "File With The Same Name WILL Be Overwritten!");
+    return false;
+  }
+}
+
+void RemoveListing(Program& p) {
+  p.host.Commands().Run(std::string("DEL ") + kListingFile);
+}
+
+// Drawn over the name box; true for Y, false for N. Other keys wait again.
+bool ConfirmOverwrite(Program& p) {
+  PlayAttentionCue(p);
+  p.shell.screenId = kOverwriteQuestionScreen;
+  DrawBox(p, 14, 11, 65, 18, 1);
+  TextOnHighlight(p);
+  WriteLineAt(p, 14, 21, "THAT FILE NAME EXISTS --- OVERWRITE ?");
+  WriteLineAt(p, 16, 32, "(Y)es -or- (N)o");
+  TextOnBack(p);
+  for (;;) {
+    WaitForInput(p);
+    if (p.shell.inputKey == "Y") return true;
+    if (p.shell.inputKey == "N") return false;
+  }
+}
+
+}  // namespace
+
+void AskToSaveFirst(Program& p) {
+  for (;;) {
+    ClearWorkArea(p);
+    PlayAttentionCue(p);
+    DrawBox(p, 15, 11, 65, 15, 1);
+    TextOnHighlight(p);
+    WriteLineAt(p, 14, 34, "(Y)es - (N)o");
+    WriteLineAt(p, 12, 17, "YOU HAVE NOT SAVED YOUR TEST FILE - DO SO NOW?");
+    p.shell.screenId = kUnsavedQuestionScreen;
+    TextOnBack(p);
+    WaitForInput(p);
+    if (p.shell.inputKey == "Y") return;
+    if (p.shell.inputKey == "N") {
+      p.testUnsaved = 0;
+      return;
+    }
+  }
+}
+
+Next SaveTestFile(Program& p) {
+  ClearWorkArea(p);
+  bool nameCheckUnavailable = !MakeListing(p);
+
+  std::string fileNameEntry = AskFileName(p, "FILE SAVING ROUTINE", 31);
+  if (fileNameEntry == "EXIT") return {Screen::MainMenu};
+  // An entry of blanks and full stops only keeps the current name.
+  if (std::string cleaned = CleanFileName(fileNameEntry); !cleaned.empty()) {
+    p.fileBaseName = cleaned;
+  }
+  p.fileBaseName = p.fileBaseName.substr(0, kBaseNameLength);
+
+  if (!nameCheckUnavailable && CheckNameExists(p.host.Files(), p.fileBaseName) &&
+      !ConfirmOverwrite(p)) {
+    RemoveListing(p);
+    return {Screen::MainMenu};
+  }
+
+  p.testFilePath = p.config.dataPath + p.fileBaseName + kTestFileExtension;
+  ShowBusyIndicator(p);
+  // A name that is no single file of the data folder (an empty one, or one holding a
+  // folder separator, a drive or a wildcard) is refused like a name the disk refuses.
+  if (!IsPlainBaseName(p.fileBaseName)) {
+    throw FileError("not a test file name: \"" + p.fileBaseName + "\"");
+  }
+  WriteTestFile(p.host.Files().ToHost(p.testFilePath), p.test);
+
+  if (!nameCheckUnavailable) RemoveListing(p);
+  p.testUnsaved = 0;
+  ShowPanelTitle(p);
+  return {Screen::MainMenu};
+}
 
 }  // namespace temprix

@@ -6,8 +6,13 @@ namespace temprix {
 struct Program;
 
 // "YOU HAVE NOT SAVED YOUR TEST FILE - DO SO NOW?": Y leaves testUnsaved at 1 (the caller
-// then saves), N clears it.
+// then goes to the save dialogue instead of its own action), N clears it. Any other key
+// asks again.
 void AskToSaveFirst(Program& p);
+
+// The save dialogue: asks for a name, asks before overwriting a test file of that name,
+// writes the test record and ends at the main menu. A failed write throws FileError and
+// leaves both the old file and testUnsaved as they were.
 Next SaveTestFile(Program& p);
 
 }  // namespace temprix

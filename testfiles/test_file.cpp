@@ -1,7 +1,10 @@
 #include "testfiles/test_file.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <system_error>
 
 #include "platform/dos_files.h"
 #include "platform/file_error.h"
@@ -26,9 +29,20 @@ std::string FormatFileNumber(float value) {
   return s;
 }
 
+namespace {
+// A double quote or a line break inside a text would end the item early and shift every
+// later item, so the file could not be read back: they are written as an apostrophe and
+// a blank.
+std::string FileText(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) out.push_back(c == '"' ? '\'' : (c == '\r' || c == '\n') ? ' ' : c);
+  return out + "\"";
+}
+}  // namespace
+
 std::string FormatTestFile(const TestRecord& r) {
   std::string out;
-  out += '"' + r.takerName + "\",\"" + r.testDate + "\"\r\n";
+  out += FileText(r.takerName) + "," + FileText(r.testDate) + "\r\n";
   out += FormatFileNumber(r.currentGroup) + "," + FormatFileNumber(r.skippedCount) + "," +
          FormatFileNumber(r.testComplete) + "\r\n";
   for (int g = 1; g <= kGroups; ++g) {
@@ -39,9 +53,23 @@ std::string FormatTestFile(const TestRecord& r) {
 }
 
 void WriteTestFile(const std::filesystem::path& path, const TestRecord& record) {
-  HostFile f(path, HostFile::Mode::Write);
-  f.Write(FormatTestFile(record));
-  f.Close();
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::file_status old = fs::status(path, ec);
+  bool replacing = !ec && fs::exists(old);
+  if (replacing) {
+    // A file without write permission is write-protected, as a read-only file was on DOS,
+    // even for a user whom the host would let replace it.
+    constexpr auto kWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (!fs::is_regular_file(old) || (old.permissions() & kWrite) == fs::perms::none ||
+        ::access(path.c_str(), W_OK) != 0) {
+      throw FileError("write-protected: " + path.string());
+    }
+  }
+  // Through a temporary file and a rename: a failure leaves the old file as it was.
+  WriteFileAtomically(path, FormatTestFile(record));
+  if (replacing) fs::permissions(path, old.permissions(), ec);
 }
 
 void ReadTestItems(std::string bytes, TestRecord& r) {

@@ -6,11 +6,14 @@
 
 namespace temprix {
 
-// The 42-line test file, byte for byte.
+// The 42-line test file, byte for byte. A double quote or line break in a text, which
+// could not be read back, is written as an apostrophe or a blank.
 std::string FormatTestFile(const TestRecord& record);
 // A number as the test file writes it: 0, 40, -50, .5, 1.25.
 std::string FormatFileNumber(float value);
 
+// Writes the whole file or nothing: an existing file is replaced only once the new one
+// is complete, and a write-protected one is refused. Throws FileError.
 void WriteTestFile(const std::filesystem::path& path, const TestRecord& record);
 // Fills the record item by item; on a failure the items read so far keep their new values
 // and FileError is thrown.

@@ -26,7 +26,8 @@ ScriptedConsole& ScriptedConsole::Press(int row, int col, int buttons) {
 ScriptedConsole& ScriptedConsole::Release(int row, int col) { return Press(row, col, 0); }
 
 ScriptedConsole& ScriptedConsole::Click(int row, int col, int button) {
-  return Press(row, col, button).Release(row, col);
+  // A hand holds a button down for a moment; programs that poll see it pressed.
+  return Press(row, col, button).After(kClickHold).Release(row, col);
 }
 
 ScriptedConsole& ScriptedConsole::Wheel(int row, int col, int steps) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -16,6 +17,8 @@ class ScriptEnded : public std::runtime_error {
   ScriptEnded() : std::runtime_error("script ended") {}
 };
 
+inline constexpr Millis kClickHold{80};
+
 // A console driven by a script of keys, clicks and pauses on a fake clock.
 // Each Wait hands over one scripted event; with none due it moves the clock instead.
 class ScriptedConsole final : public Console {
@@ -29,7 +32,8 @@ class ScriptedConsole final : public Console {
   ScriptedConsole& Enter() { return Key("\r"); }
   ScriptedConsole& Esc() { return Key("\x1b"); }
   ScriptedConsole& Extended(char scanCode) { return Key(std::string{'\0', scanCode}); }
-  // A click of a button (1 left, 2 right, 4 middle) on a 1-based cell: press, then release.
+  // A click of a button (1 left, 2 right, 4 middle) on a 1-based cell: press, hold for
+  // kClickHold, release.
   ScriptedConsole& Click(int row, int col, int button = 1);
   ScriptedConsole& Press(int row, int col, int buttons);
   ScriptedConsole& Release(int row, int col);
@@ -38,7 +42,12 @@ class ScriptedConsole final : public Console {
   ScriptedConsole& After(Millis delay);
 
   DisplayCaps Caps() const override { return caps_; }
-  void Present(const TextScreen&, const MouseDriver&) override { ++presents; }
+  void Present(const TextScreen& screen, const MouseDriver&) override {
+    ++presents;
+    if (onPresent) onPresent(screen, clock_.Now());
+  }
+  // Sees the screen each time the program shows it (before every wait), with the time.
+  std::function<void(const TextScreen&, Millis)> onPresent;
   std::vector<InputEvent> Wait(Millis timeout) override;
   void Release() override { ++releases; }
   void Reclaim() override { ++reclaims; }

@@ -1,0 +1,61 @@
+#include "answering/definitions.h"
+
+#include "answering/answering_screens.h"
+#include "answering/word_group_screen.h"
+#include "shell/frame.h"
+#include "shell/input.h"
+#include "shell/program.h"
+
+namespace temprix {
+
+namespace {
+
+constexpr size_t kFirstRowLength = 75;
+constexpr size_t kFurtherRowLength = 55;
+constexpr int kFirstRow = 5;
+constexpr int kLastRow = 22;
+
+// A row ends right after the character at position 75, 130, 185 ... of the entry, even when
+// it is the entry's last one.
+bool EndsRow(size_t position) {
+  return position >= kFirstRowLength && (position - kFirstRowLength) % kFurtherRowLength == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> DefinitionRows(const WordGroup& group) {
+  std::vector<std::string> rows;
+  for (int field = 2; field <= 1 + kWordsPerGroup; ++field) {
+    const std::string& entry = group.groupField[field];
+    std::string row;
+    for (size_t i = 0; i < entry.size(); ++i) {
+      row += entry[i] == '*' ? ',' : entry[i];
+      if (EndsRow(i + 1)) {
+        rows.push_back(std::move(row));
+        row = std::string(20, ' ');
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+Next ShowDefinitions(Program& p) {
+  ClearWorkArea(p);
+  // In the colours in force. Entries beyond the word file's limits are cut at the end of
+  // the work area.
+  int row = kFirstRow;
+  for (const std::string& text : DefinitionRows(p.group)) {
+    if (row > kLastRow) break;
+    WriteLineAt(p, row++, 3, text);
+  }
+  WriteLineAt(p, 23, 18, " Press Any Key Or Mouse Button To Continue ");
+  WaitAnyKeyOrButton(p);
+  ClearWorkArea(p);
+  // The frame's bottom border under the prompt.
+  WriteLineAt(p, 23, 17, std::string(45, '\xCD'));
+  DrawGroupScreen(p);
+  return {Screen::WordGroupLoop, kShowCurrentGroup};
+}
+
+}  // namespace temprix

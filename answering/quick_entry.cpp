@@ -1,0 +1,139 @@
+#include "answering/quick_entry.h"
+
+#include <string>
+
+#include "answering/answering_screens.h"
+#include "answering/test_entry.h"
+#include "answering/test_marks.h"
+#include "shell/colors.h"
+#include "shell/draw_box.h"
+#include "shell/frame.h"
+#include "shell/input.h"
+#include "shell/program.h"
+#include "shell/sound_cues.h"
+
+namespace temprix {
+
+namespace {
+
+constexpr int kQuickEntryScreenId = 11;
+
+int BoxColumn(int word) {
+  return 10 * word + 12;
+}
+
+struct Button {
+  int left, top, right, bottom;
+  const char* label;
+  int labelRow, labelCol;
+};
+
+constexpr Button kButtons[] = {
+    {32, 12, 45, 14, "(C)ontinue", 13, 34}, {5, 17, 20, 19, "(I)nstructions", 18, 6},
+    {28, 17, 37, 19, "(S)kip", 18, 30},     {45, 17, 54, 19, "(L)ast", 18, 47},
+    {62, 17, 71, 19, "(M)enu", 18, 64},
+};
+
+}  // namespace
+
+void DrawNumberBoxes(Program& p) {
+  for (int w = 1; w <= 4; ++w) {
+    const int x = BoxColumn(w);
+    const std::string digit = std::to_string(w);
+    if (IsMarked(p.test, p.test.currentGroup, w)) {
+      TextOnHighlight(p);
+      WriteLineAt(p, 7, x, "\xC9\xCD\xCD\xCD\xBB");
+      WriteLineAt(p, 8, x, "\xBA   \xBA");
+      WriteLineAt(p, 9, x, "\xC8\xCD\xCD\xCD\xBC");
+      WriteLineAt(p, 8, x + 2, digit);
+      BlackOnBack(p);
+      WriteLineAt(p, 8, x + 5, "\xDB");
+      WriteLineAt(p, 9, x + 5, "\xDB");
+      WriteLineAt(p, 10, x + 1, std::string(5, '\xDF'));
+      TextOnBack(p);
+    } else {
+      // The trailing blanks wipe the shadow of a box that was pressed before.
+      WriteLineAt(p, 7, x, "\xC9\xCD\xCD\xCD\xBB ");
+      WriteLineAt(p, 8, x, "\xBA   \xBA ");
+      WriteLineAt(p, 9, x, "\xC8\xCD\xCD\xCD\xBC ");
+      WriteLineAt(p, 10, x, std::string(6, ' '));
+      WriteLineAt(p, 8, x + 2, digit);
+    }
+  }
+}
+
+void DrawQuickEntryScreen(Program& p) {
+  ClearWorkArea(p);
+  DrawNumberBoxes(p);
+  for (const Button& b : kButtons) {
+    DrawBox(p, b.left, b.top, b.right, b.bottom, 1);
+    TextOnHighlight(p);
+    WriteLineAt(p, b.labelRow, b.labelCol, b.label);
+  }
+  TextOnBack(p);
+  WriteLineAt(p, 22, 5, "Mouse Buttons:   Left = Select      Right = (C)ontinue      Both = Esc");
+}
+
+void ShowQuickEntryHelp(Program& p) {
+  DrawBox(p, 5, 5, 75, 21, 1);
+  TextOnHighlight(p);
+  WriteLineAt(p, 7, 8, "(C)ontinue ---- To Except The Selected Number(s)");
+  WriteLineAt(p, 8, 8, "(S)kip -------- Proceed To Next Group {No Number(s) Selected}");
+  WriteLineAt(p, 9, 8, "(L)ast -------- Move Back To Previous Group");
+  WriteLineAt(p, 10, 8, "(M)enu -------- Return To The Main Menu");
+  WriteLineAt(p, 11, 8, "1,2,3 or 4 ---- Selected One or Two Numbers");
+  WriteLineAt(p, 13, 8, "INSTRUCTIONS -- From the completed test sheet, transfer the ");
+  WriteLineAt(p, 14, 8, "                selected words from each group of four to");
+  WriteLineAt(p, 15, 8, "                the screen. If the left most word is marked then ");
+  WriteLineAt(p, 16, 8, "                select Number 1 box. If two words are selected");
+  WriteLineAt(p, 17, 8, "                then select both numbers on the screen and ");
+  WriteLineAt(p, 18, 8, "                press (C)ontinue or [ENTER] key.");
+  WriteLineAt(p, 20, 19, " Press Any Key Or Mouse Button When Ready ");
+  TextOnBack(p);
+  WaitAnyKeyOrButton(p);
+  ClearWorkArea(p);
+}
+
+Next QuickEntry(Program& p) {
+  TestRecord& t = p.test;
+  p.shell.screenId = kQuickEntryScreenId;
+  if (t.currentGroup < 1) {
+    // A paper test may have been taken on another day: the typed date replaces today's.
+    AskTakerName(p);
+    AskTestDate(p);
+    if (t.currentGroup == 0) t.currentGroup = 1;
+  }
+  for (;;) {
+    UpdateStatusPanel(p);
+    DrawQuickEntryScreen(p);
+    for (;;) {
+      WaitForInput(p);
+      const std::string& key = p.shell.inputKey;
+      const int markCount = MarkCount(t, t.currentGroup);
+      if (key == "I") break;
+      const int word = p.shell.inputKeyValue;
+      if (word >= 1 && word <= 4 && ToggleMark(t, t.currentGroup, word) == MarkChange::Refused) {
+        PlayAttentionCue(p);
+      }
+      if (key == "C" && markCount > 0) t.currentGroup += 1;
+      if (key == "C" && markCount == 0) PlayAttentionCue(p);
+      if (key == "\r" && markCount > 0) t.currentGroup += 1;
+      if (key == "S" && markCount == 0) t.currentGroup += 1;
+      if (key == "S" && markCount > 0) PlayAttentionCue(p);
+      if (key == "L") {
+        t.currentGroup -= 1;
+        if (t.currentGroup < 1) {
+          t.currentGroup = 1;
+          PlayAttentionCue(p);
+        }
+      }
+      if (key == "M") return {Screen::MainMenu};
+      if (t.currentGroup > kGroups) return {Screen::FinishTest};
+      DrawNumberBoxes(p);
+      UpdateStatusPanel(p);
+    }
+    ShowQuickEntryHelp(p);
+  }
+}
+
+}  // namespace temprix

@@ -1,0 +1,183 @@
+#include "answering/word_group_screen.h"
+
+#include <optional>
+#include <string>
+
+#include "answering/answering_screens.h"
+#include "answering/test_marks.h"
+#include "answering/word_file.h"
+#include "shell/colors.h"
+#include "shell/draw_box.h"
+#include "shell/frame.h"
+#include "shell/input.h"
+#include "shell/program.h"
+#include "shell/sound_cues.h"
+
+namespace temprix {
+
+namespace {
+
+constexpr int kGroupScreenId = 3;
+// A word fills at most this many columns of the panel (38 to 57).
+constexpr size_t kWordRoom = 20;
+
+const std::string kPanelDivider = "\xC7" + std::string(34, '\xC4') + "\xB6";
+
+struct Button {
+  int left, top, right, bottom, style;
+  const char* label;
+  int labelRow, labelCol;
+};
+
+constexpr Button kButtons[] = {
+    {4, 6, 19, 8, 1, "(I)nstructions", 7, 5},     {23, 5, 58, 13, 2, nullptr, 0, 0},
+    {63, 6, 72, 8, 1, "(H)elp", 7, 65},           {15, 15, 30, 17, 1, "(C)ontinue", 16, 18},
+    {49, 15, 65, 17, 1, "(D)efinitions", 16, 51}, {11, 19, 20, 21, 1, "(S)kip", 20, 13},
+    {35, 19, 44, 21, 1, "(L)ast", 20, 37},        {60, 19, 69, 21, 1, "(M)enu", 20, 62},
+};
+
+int WordRow(int word) {
+  return 2 * word + 4;
+}
+
+// What a key on the word-group screen leads to: another step of the loop, or another screen.
+struct KeyOutcome {
+  int step = kShowCurrentGroup;
+  std::optional<Next> leave;
+};
+
+KeyOutcome Leave(Next next) {
+  return {kShowCurrentGroup, next};
+}
+
+// Going on from a group: the revisit pass picks the next group while it is under way.
+KeyOutcome GoOn(Program& p) {
+  if (p.test.revisitActive == 1) return Leave({Screen::RevisitNext});
+  return {kNextGroup, std::nullopt};
+}
+
+bool IsLastGroup(const Program& p) {
+  return p.test.currentGroup >= kGroups;
+}
+
+KeyOutcome MoveOnOrFinish(Program& p) {
+  return IsLastGroup(p) ? Leave({Screen::FinishTest}) : GoOn(p);
+}
+
+// The word file only reads forward: going back reopens it and reads up to the group before.
+KeyOutcome GoBack(Program& p) {
+  ShowBusyIndicator(p);
+  int previous = WholeNumber(p.test.currentGroup) - 1;
+  RewindWordFile(p);
+  bool found = ReadUpToGroup(p, previous);
+  ShowPanelTitle(p);
+  if (!found) return Leave({Screen::FinishTest});
+  return {};
+}
+
+KeyOutcome Refuse(Program& p) {
+  PlayAttentionCue(p);
+  return {};
+}
+
+KeyOutcome HandleGroupKey(Program& p) {
+  const std::string& key = p.shell.inputKey;
+  const int word = p.shell.inputKeyValue;
+  const int markCount = MarkCount(p.test, p.test.currentGroup);
+  if (key == "I") return Leave({Screen::TestInstructions});
+  if (word >= 1 && word <= kWordsPerGroup) {
+    if (ToggleMark(p.test, p.test.currentGroup, word) == MarkChange::Refused) PlayAttentionCue(p);
+    return {};
+  }
+  if (key == "C" || key == "\r") {
+    if (markCount > 0) return MoveOnOrFinish(p);
+    // Enter on an unmarked group is refused silently.
+    return key == "C" ? Refuse(p) : KeyOutcome{};
+  }
+  if (key == "S") {
+    if (markCount > 0) return Refuse(p);
+    RecordSkip(p.test);
+    return MoveOnOrFinish(p);
+  }
+  if (key == "L") {
+    if (p.test.currentGroup <= 1) return Refuse(p);
+    return GoBack(p);
+  }
+  if (key == "M" || key == "\x1b") {
+    // The same group is shown when the test is continued from the menu.
+    p.test.keepCurrentGroup = 1;
+    ClearWorkArea(p);
+    return Leave({Screen::MainMenu});
+  }
+  if (key == "D") return Leave({Screen::Definitions});
+  if (key == "H") return Leave({Screen::GroupHelp});
+  return {kWaitGroupKey, std::nullopt};
+}
+
+}  // namespace
+
+void DrawGroupScreen(Program& p) {
+  for (const Button& b : kButtons) DrawBox(p, b.left, b.top, b.right, b.bottom, b.style);
+  TextOnHighlight(p);
+  for (int row = 7; row <= 11; row += 2) WriteLineAt(p, row, 23, kPanelDivider);
+  for (const Button& b : kButtons) {
+    if (b.label) WriteLineAt(p, b.labelRow, b.labelCol, b.label);
+  }
+  TextOnBack(p);
+}
+
+void ShowWordPanel(Program& p) {
+  TextOnHighlight(p);
+  // The whole inside of the panel, so no letter of a longer word outlives it.
+  for (int w = 1; w <= kWordsPerGroup; ++w) WriteLineAt(p, WordRow(w), 24, std::string(34, ' '));
+  for (int w = 1; w <= kWordsPerGroup; ++w) {
+    std::string line = " " + std::to_string(w) + " ";
+    line += IsMarked(p.test, p.test.currentGroup, w) ? "**** " : "     ";
+    line += p.group.entryWord[w].substr(0, kWordRoom);
+    WriteLineAt(p, WordRow(w), 30, line);
+  }
+  TextOnBack(p);
+}
+
+Next WordGroupLoop(Program& p, int entry) {
+  int step = entry;
+  for (;;) {
+    if (step == kNextGroup) {
+      if (p.test.keepCurrentGroup == 0) {
+        ReadNextGroup(p);
+      } else {
+        p.test.keepCurrentGroup = 0;
+      }
+      step = kShowCurrentGroup;
+    }
+    if (step == kShowCurrentGroup) {
+      UpdateStatusPanel(p);
+      p.shell.screenId = kGroupScreenId;
+      ShowWordPanel(p);
+    }
+    WaitForInput(p);
+    p.shell.screenId = kGroupScreenId;
+    KeyOutcome outcome = HandleGroupKey(p);
+    if (outcome.leave) return *outcome.leave;
+    step = outcome.step;
+  }
+}
+
+Next ShowGroupHelp(Program& p) {
+  DrawBox(p, 4, 5, 76, 21, 1);
+  TextOnHighlight(p);
+  WriteLineAt(p, 7, 8, "(C)ontinue ------ To Except The Selected Word(s)");
+  WriteLineAt(p, 9, 8, "(D)efinitions --- To List Definitions Of Each Word");
+  WriteLineAt(p, 11, 8, "(S)kip ---------- Proceed To Next Word Group, No Word(s) Selected");
+  WriteLineAt(p, 13, 8, "(L)ast ---------- Move Back To Previous Word Group");
+  WriteLineAt(p, 15, 8, "(M)enu ---------- Return To The Main Menu");
+  WriteLineAt(p, 17, 8, "1,2,3 or 4 ------ Selected One or Two Words From List");
+  WriteLineAt(p, 20, 19, " Press Any Key Or Mouse Button When Ready ");
+  TextOnBack(p);
+  WaitAnyKeyOrButton(p);
+  ClearWorkArea(p);
+  DrawGroupScreen(p);
+  return {Screen::WordGroupLoop, kShowCurrentGroup};
+}
+
+}  // namespace temprix

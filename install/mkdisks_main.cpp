@@ -1,0 +1,52 @@
+// mkdisks: makes the distribution disks from the ready program directory.
+//   mkdisks PACKAGE_DIR DISKS_DIR [--capacity=BYTES]
+#include <charconv>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "install/disk_maker.h"
+#include "platform/file_error.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: mkdisks PACKAGE_DIR DISKS_DIR [--capacity=BYTES]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::uint64_t capacity = temprix::kHighDensityDiskBytes;
+  std::vector<std::string_view> folders;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg.starts_with("--capacity=")) {
+      std::string_view value = arg.substr(11);
+      auto [end, err] = std::from_chars(value.data(), value.data() + value.size(), capacity);
+      if (err != std::errc() || end != value.data() + value.size() || capacity < 4096) {
+        return Usage();
+      }
+    } else {
+      folders.push_back(arg);
+    }
+  }
+  if (folders.size() != 2) return Usage();
+
+  try {
+    std::vector<std::string> warnings;
+    auto disks = temprix::LayoutDisks(temprix::CollectPackage(folders[0]), capacity, warnings);
+    temprix::WriteDisks(disks, folders[1]);
+    for (const std::string& w : warnings) std::cerr << "mkdisks: warning: " << w << "\n";
+    for (std::size_t i = 0; i < disks.size(); ++i) {
+      std::cout << folders[1] << "/disk" << i + 1 << ":";
+      for (const auto& file : disks[i]) std::cout << " " << file.name;
+      std::cout << "\n";
+    }
+  } catch (const temprix::FileError& e) {
+    std::cerr << "mkdisks: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "platform/clock.h"
+
+namespace temprix {
+
+class DosFiles;
+
+// One print output: a printer port, a serial port or a file that the reports go to, in
+// code page 437 bytes. Closed without a word when dropped; Close() reports trouble.
+class PrintOutput {
+ public:
+  virtual ~PrintOutput() = default;
+  // Sends bytes on. Throws FileError when the device refuses them or is not ready in time.
+  virtual void Write(std::string_view bytes) = 0;
+  // A report is complete. A print queue gets it now as one job; other devices have it.
+  virtual void EndReport() = 0;
+  // Hands on what is still held (a queue's unfinished report) and closes. Throws FileError.
+  virtual void Close() = 0;
+};
+
+// The machine's print devices, by their DOS names. The host side of each port comes from
+// the environment (looked up through DosFiles):
+// - LPTn: TEMPRIX_LPT<n> names a device or file that takes the raw bytes (a parallel or
+//   USB printer that speaks code page 437), or "lp" / "lp:QUEUE", the system's print queue
+//   through CUPS's lp: each report becomes one job, converted to UTF-8, form feeds kept as
+//   page breaks. Unset, LPT1 is the print queue when lp is on PATH, and LPTn is otherwise
+//   /dev/usb/lp<n-1> where it exists, else /dev/lp<n-1>.
+// - COMn: TEMPRIX_COM<n> (default /dev/ttyS<n-1>) names a serial device, set up from the
+//   description's line settings, or a file.
+// Files that are not under /dev are created when missing and always appended to.
+class PrintDevices {
+ public:
+  explicit PrintDevices(const DosFiles& files) : files_(files) {}
+
+  // "LPT1" to "LPT9". Throws FileError when the port or its host side cannot be opened.
+  std::unique_ptr<PrintOutput> OpenParallel(std::string_view port) const;
+  // A serial device description, "COM1:1200,N,8,1,CS65535,CD65535,DS65535,ASC,LF": the line
+  // settings are set through termios; where the device has modem lines, CTS, DCD and DSR
+  // are awaited for their waits at the opening and before each write, and CTS holds the
+  // output meanwhile; LF adds a line feed after each carriage return (never a second one).
+  // Throws FileError when the port cannot be opened or does not answer in time.
+  std::unique_ptr<PrintOutput> OpenSerial(std::string_view description) const;
+  // A DOS file name, created when missing; every report is added at its end.
+  std::unique_ptr<PrintOutput> OpenAppend(std::string_view dosPath) const;
+
+  // How long a printer port may hold a write back before it counts as not ready.
+  static constexpr Millis kPrinterNotReady{30000};
+
+ private:
+  const DosFiles& files_;
+};
+
+}  // namespace temprix

@@ -1,0 +1,124 @@
+#include "platform/print_queue.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/child_process.h"
+#include "platform/file_error.h"
+
+extern char** environ;
+
+namespace temprix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void Fail(std::string_view what) {
+  throw FileError("print queue: " + std::string(what) + ": " + std::strerror(errno));
+}
+
+// The job's text in an anonymous file that becomes lp's standard input, so lp can read it
+// at its own pace and nothing has to pump a pipe meanwhile.
+UniqueFd JobTextFile(std::string_view text) {
+  UniqueFd fd(::memfd_create("temprix-print-job", MFD_CLOEXEC));
+  if (!fd.Valid()) Fail("cannot hold the job");
+  for (size_t done = 0; done < text.size();) {
+    ssize_t n = ::write(fd.Get(), text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail("cannot hold the job");
+    done += static_cast<size_t>(n);
+  }
+  if (::lseek(fd.Get(), 0, SEEK_SET) != 0) Fail("cannot hold the job");
+  return fd;
+}
+
+struct SpawnSetup {
+  posix_spawnattr_t attr;
+  posix_spawn_file_actions_t actions;
+  SpawnSetup() {
+    posix_spawnattr_init(&attr);
+    posix_spawn_file_actions_init(&actions);
+  }
+  ~SpawnSetup() {
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+};
+
+}  // namespace
+
+std::optional<fs::path> FindOnPath(std::string_view name, std::string_view path) {
+  while (true) {
+    size_t colon = path.find(':');
+    std::string_view folder = path.substr(0, colon);
+    fs::path candidate = fs::path(folder.empty() ? "." : std::string(folder)) / std::string(name);
+    struct stat st {};
+    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+    if (colon == std::string_view::npos) return std::nullopt;
+    path.remove_prefix(colon + 1);
+  }
+}
+
+std::vector<std::string> PrintQueueArguments(const std::optional<std::string>& queue) {
+  std::vector<std::string> args = {"lp", "-s"};
+  if (queue) {
+    args.push_back("-d");
+    args.push_back(*queue);
+  }
+  args.insert(args.end(), {"-t", "TEMPRIX", "-o", "document-format=text/plain;charset=utf-8"});
+  return args;
+}
+
+void SubmitPrintJob(const fs::path& lp, const std::optional<std::string>& queue,
+                    std::string_view utf8Text) {
+  UniqueFd text = JobTextFile(utf8Text);
+  UniqueFd discard(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+  if (!discard.Valid()) Fail("cannot open /dev/null");
+
+  SpawnSetup setup;
+  posix_spawn_file_actions_adddup2(&setup.actions, text.Get(), 0);
+  posix_spawn_file_actions_adddup2(&setup.actions, discard.Get(), 1);
+  posix_spawn_file_actions_adddup2(&setup.actions, discard.Get(), 2);
+  posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3);
+  sigset_t all, none;
+  sigfillset(&all);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&setup.attr, &all);
+  posix_spawnattr_setsigmask(&setup.attr, &none);
+  posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  std::vector<std::string> args = PrintQueueArguments(queue);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  pid_t pid = -1;
+  int err = ::posix_spawn(&pid, lp.c_str(), &setup.actions, &setup.attr, argv.data(), environ);
+  if (err != 0) {
+    errno = err;
+    Fail("cannot start " + lp.string());
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) Fail("lost " + lp.string());
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw FileError("print queue: " + lp.string() + " refused the job");
+  }
+}
+
+}  // namespace temprix

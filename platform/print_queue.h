@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace temprix {
+
+// The system's print queue, reached through CUPS's lp command.
+
+// The first executable regular file called `name` in the folders of a PATH value.
+std::optional<std::filesystem::path> FindOnPath(std::string_view name, std::string_view path);
+
+// lp's arguments for one job: no banner chatter on its output, the queue when one is named
+// (else the default destination), the job's title, and the job's text declared as UTF-8 so
+// that box and block characters print as themselves. The text comes on standard input.
+std::vector<std::string> PrintQueueArguments(const std::optional<std::string>& queue);
+
+// Hands one job to the queue: runs lp with an argument vector, the text on its standard
+// input and its own output discarded (it must not write over the screen), and waits for it.
+// Throws FileError when lp cannot be started or refuses the job.
+void SubmitPrintJob(const std::filesystem::path& lp, const std::optional<std::string>& queue,
+                    std::string_view utf8Text);
+
+}  // namespace temprix

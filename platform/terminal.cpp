@@ -1,0 +1,284 @@
+#include "platform/terminal.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+#include "platform/terminal_signals.h"
+
+namespace temprix {
+
+namespace {
+
+// How long the start-up query waits for the terminal's answers.
+constexpr Millis kQueryTimeout{100};
+
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+// Motion without a button is reported only while the mouse cursor is shown, where the
+// cursor has to follow the hand; otherwise it would only wake the program for nothing.
+constexpr std::string_view kMotionOn = "\x1b[?1003h";
+constexpr std::string_view kMotionOff = "\x1b[?1003l\x1b[?1002h";
+
+int PollMillis(Millis m) {
+  return static_cast<int>(std::clamp<long long>(m.count(), 0, INT_MAX));
+}
+
+WriterStyle StyleOf(const TerminalProfile& p) { return {p.depth, p.unicode, p.cursorShapes}; }
+InputDecoder::Settings DecoderSettingsOf(const TerminalProfile& p) {
+  return {p.escDelay, p.utf8Input};
+}
+
+}  // namespace
+
+TerminalConsole::TerminalConsole(const Clock& clock) : TerminalConsole(clock, TerminalOptions{}) {}
+
+TerminalConsole::TerminalConsole(const Clock& clock, TerminalOptions options)
+    : clock_(clock),
+      device_(options.fd >= 0 ? TtyDevice::Borrow(options.fd) : TtyDevice::Open()),
+      decoder_(InputDecoder::Settings{}),
+      writer_(WriterStyle{}) {
+  TerminalEnvironment env = options.environment.value_or(TerminalEnvironment::FromProcess());
+  mode_ = std::make_unique<TtyMode>(device_.In());
+  if (device_.Present() && !mode_->Valid()) device_ = TtyDevice::None();
+  profile_ = ProfileFromEnvironment(env, device_.Present());
+  if (!Headless()) {
+    if (options.handleSignals) {
+      signals_ = std::make_unique<TerminalSignals>(device_.Out(), mode_->Found(),
+                                                   mode_->RawSettings());
+    }
+    mode_->EnterRaw();
+    if (options.queryTerminal && env.term != "dumb" && !env.term.empty()) Query();
+  }
+  std::string early = std::move(earlyBytes_);
+  writer_ = TerminalWriter(StyleOf(profile_));
+  decoder_ = InputDecoder(DecoderSettingsOf(profile_));
+  if (Headless()) return;
+  if (!queryAnswered_) decoder_.IgnoreNextCursorReport();
+  decoder_.Feed(early, clock_.Now(), early_);
+  EnterModes();
+  ReadSize();
+  UpdateLeaveBytes();
+}
+
+TerminalConsole::~TerminalConsole() {
+  if (!Headless() && !released_ && !lost_) GiveBack();
+  signals_.reset();
+}
+
+void TerminalConsole::Query() {
+  Write(std::string(TerminalQuery()));
+  std::string got;
+  Millis deadline = clock_.Now() + kQueryTimeout;
+  for (;;) {
+    Millis left = deadline - clock_.Now();
+    if (left.count() <= 0) break;
+    pollfd p{device_.In(), POLLIN, 0};
+    int r = ::poll(&p, 1, PollMillis(left));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    char buf[256];
+    ssize_t n = ::read(device_.In(), buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<std::size_t>(n));
+    if (ParseQueryAnswers(got).finished) break;
+  }
+  QueryAnswers answers = ParseQueryAnswers(got);
+  ApplyQueryAnswers(profile_, answers);
+  queryAnswered_ = answers.probeWidth.has_value();
+  earlyBytes_ = std::move(answers.rest);
+}
+
+void TerminalConsole::EnterModes() {
+  if (!profile_.mouse) return;
+  Write(std::string(kMouseOn));
+  motionReports_ = false;
+}
+
+std::string TerminalConsole::LeaveBytes() const {
+  std::string out;
+  if (profile_.mouse) out += kMouseOff;
+  out += "\x1b[0m";
+  if (profile_.cursorShapes) out += "\x1b[0 q";
+  out += "\x1b[?25h";
+  // The shell's prompt follows where the program left its cursor.
+  if (frame_) {
+    TerminalWriter::AppendCursorTo(out, std::clamp(frame_->cursorRow, 1, TextScreen::kRows),
+                                   std::clamp(frame_->cursorCol, 1, TextScreen::kCols));
+  }
+  return out;
+}
+
+void TerminalConsole::UpdateLeaveBytes() {
+  if (!signals_) return;
+  int row = frame_ ? frame_->cursorRow : 0;
+  int col = frame_ ? frame_->cursorCol : 0;
+  if (leaveSet_ && row == cursorRowLeft_ && col == cursorColLeft_) return;
+  signals_->SetLeaveBytes(LeaveBytes());
+  leaveSet_ = true;
+  cursorRowLeft_ = row;
+  cursorColLeft_ = col;
+}
+
+void TerminalConsole::GiveBack() {
+  // Modes off and cursor placed; then the line settings, which also drops typed input
+  // (mouse reports in flight included) that nobody will read.
+  Write(LeaveBytes());
+  mode_->Restore();
+}
+
+void TerminalConsole::ReadSize() {
+  winsize ws{};
+  if (::ioctl(device_.Out(), TIOCGWINSZ, &ws) == 0) {
+    rows_ = ws.ws_row;
+    cols_ = ws.ws_col;
+  } else {
+    rows_ = cols_ = 0;
+  }
+}
+
+bool TerminalConsole::TooSmall() const {
+  // A terminal that reports no size (0 x 0) is taken at its word of being large enough.
+  return rows_ > 0 && cols_ > 0 && (rows_ < TextScreen::kRows || cols_ < TextScreen::kCols);
+}
+
+void TerminalConsole::ServiceSignals() {
+  if (!signals_) return;
+  TerminalSignals::Report report = signals_->Take();
+  if (!report.resized && !report.resumed) return;
+  if (released_) return;  // Reclaim repaints everything anyway
+  if (report.resumed) {
+    mode_->EnterRaw();
+    EnterModes();
+    writer_.Invalidate();
+    noticeShown_ = false;
+  }
+  int rows = rows_, cols = cols_;
+  ReadSize();
+  if (rows != rows_ || cols != cols_) {
+    writer_.Invalidate();
+    noticeShown_ = false;
+  }
+  Draw();
+}
+
+void TerminalConsole::Present(const TextScreen& screen, const MouseDriver& mouse) {
+  if (Headless() || lost_) return;
+  frame_ = TerminalFrame::Of(screen, mouse);
+  wantMotion_ = mouse.CursorVisible();
+  if (released_) return;
+  ServiceSignals();
+  Draw();
+}
+
+void TerminalConsole::Draw() {
+  if (!frame_ || released_ || lost_) return;
+  std::string out;
+  if (profile_.mouse && motionReports_ != wantMotion_) {
+    out += wantMotion_ ? kMotionOn : kMotionOff;
+    motionReports_ = wantMotion_;
+  }
+  if (TooSmall()) {
+    if (!noticeShown_) {
+      out += "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+      out += "Please enlarge the window to at least 80 x 25.";
+      TerminalWriter::AppendCursorTo(out, 2, 1);
+      out += "It is " + std::to_string(cols_) + " x " + std::to_string(rows_) + " now.";
+      noticeShown_ = true;
+      writer_.Invalidate();
+    }
+  } else {
+    noticeShown_ = false;
+    out += writer_.Render(*frame_);
+  }
+  Write(out);
+  UpdateLeaveBytes();
+}
+
+std::vector<InputEvent> TerminalConsole::Wait(Millis timeout) {
+  std::vector<InputEvent> events = std::move(early_);
+  early_.clear();
+  if (!events.empty()) return events;
+  if (Headless() || lost_ || released_) {
+    ::poll(nullptr, 0, PollMillis(timeout));
+    return {};
+  }
+  Millis deadline = clock_.Now() + timeout;
+  for (;;) {
+    Millis now = clock_.Now();
+    Millis until = deadline - now;
+    if (auto held = decoder_.Deadline()) until = std::min(until, *held - now);
+    pollfd fds[2] = {{device_.In(), POLLIN, 0}, {signals_ ? signals_->WakeFd() : -1, POLLIN, 0}};
+    int r = ::poll(fds, 2, PollMillis(until));
+    now = clock_.Now();
+    if (r > 0 && fds[1].revents != 0) ServiceSignals();
+    if (r > 0 && fds[0].revents != 0) {
+      char buf[4096];
+      ssize_t n = ::read(device_.In(), buf, sizeof buf);
+      if (n > 0) {
+        decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), now, events);
+      } else if ((n == 0 && (fds[0].revents & POLLHUP)) ||
+                 (n < 0 && errno != EINTR && errno != EAGAIN)) {
+        lost_ = true;  // the terminal hung up: from now on the program runs headless
+      }
+    }
+    decoder_.Expire(now, events);
+    if (TooSmall()) {
+      // Positions mean nothing while the screen is not shown.
+      std::erase_if(events, [](const InputEvent& e) { return std::holds_alternative<MouseEvent>(e); });
+    }
+    if (!events.empty()) return events;
+    if (lost_) {
+      ::poll(nullptr, 0, PollMillis(deadline - now));
+      return {};
+    }
+    if (now >= deadline) return {};
+  }
+}
+
+void TerminalConsole::Release() {
+  if (Headless() || released_ || lost_) return;
+  GiveBack();
+  if (signals_) signals_->SetReleased(true);
+  released_ = true;
+  decoder_.Reset();
+}
+
+void TerminalConsole::Reclaim() {
+  if (Headless() || !released_ || lost_) return;
+  mode_->EnterRaw();
+  if (signals_) {
+    signals_->Take();  // a resize while away is covered by the full repaint
+    signals_->SetReleased(false);
+  }
+  released_ = false;
+  EnterModes();
+  writer_.Invalidate();
+  noticeShown_ = false;
+  ReadSize();
+}
+
+void TerminalConsole::Bell() {
+  if (Headless() || released_ || lost_) return;
+  Write("\a");
+}
+
+DisplayCaps TerminalConsole::Caps() const {
+  DisplayCaps caps;
+  caps.color = profile_.depth != ColorDepth::None;
+  caps.mouse = profile_.mouse && !Headless();
+  caps.unicode = profile_.unicode;
+  caps.sixel = profile_.sixel && !Headless();
+  return caps;
+}
+
+void TerminalConsole::Write(const std::string& bytes) {
+  if (bytes.empty() || lost_) return;
+  if (!device_.Write(bytes)) lost_ = true;
+}
+
+}  // namespace temprix

@@ -1,0 +1,88 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/terminal_input.h"
+#include "platform/terminal_profile.h"
+#include "platform/terminal_writer.h"
+#include "platform/tty_device.h"
+#include "platform/tty_mode.h"
+
+namespace temprix {
+
+class TerminalSignals;
+
+// How a TerminalConsole finds its terminal; the defaults are the user's.
+struct TerminalOptions {
+  int fd = -1;  // a terminal to use (not closed); -1: /dev/tty, else stdin/stdout
+  std::optional<TerminalEnvironment> environment;  // default: the process's variables
+  bool handleSignals = true;  // restore on SIGINT, SIGTERM, crashes; SIGTSTP, SIGWINCH
+  bool queryTerminal = true;  // ask the terminal what it can do (at most ~100 ms)
+};
+
+// The user's terminal as the program's display and input device.
+//
+// Draws on the normal screen, not the alternate one: what a program leaves on the screen
+// when it ends stays there, with the shell's prompt at the text cursor. Raw mode and the
+// mouse modes are switched off again on every way out: destruction (also while an
+// exception unwinds), the end signals, crashes, and suspension (Ctrl-Z), after which the
+// screen is repainted. Below 80x25 a notice asks for a larger window.
+//
+// Without any terminal the console runs headless: nothing is drawn, waits just wait.
+class TerminalConsole final : public Console {
+ public:
+  explicit TerminalConsole(const Clock& clock);
+  TerminalConsole(const Clock& clock, TerminalOptions options);
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  DisplayCaps Caps() const override;
+  void Present(const TextScreen& screen, const MouseDriver& mouse) override;
+  std::vector<InputEvent> Wait(Millis timeout) override;
+  void Release() override;
+  void Reclaim() override;
+  void Bell() override;
+
+  bool Headless() const { return !device_.Present(); }
+  const TerminalProfile& Profile() const { return profile_; }
+
+ private:
+  void Query();
+  void EnterModes();
+  std::string LeaveBytes() const;
+  void UpdateLeaveBytes();
+  void GiveBack();
+  void ServiceSignals();
+  void ReadSize();
+  bool TooSmall() const;
+  void Draw();
+  void SetMotionReports(bool on);
+  void Write(const std::string& bytes);
+
+  const Clock& clock_;
+  TerminalProfile profile_;
+  TtyDevice device_;
+  std::unique_ptr<TtyMode> mode_;
+  std::unique_ptr<TerminalSignals> signals_;
+  InputDecoder decoder_;
+  TerminalWriter writer_;
+  std::vector<InputEvent> early_;  // keys typed while the start-up query was answered
+  std::optional<TerminalFrame> frame_;  // the last frame presented
+  int rows_ = 0, cols_ = 0;             // window size; 0 when the terminal does not say
+  bool noticeShown_ = false;
+  bool released_ = false;
+  bool lost_ = false;  // the terminal hung up
+  std::optional<bool> motionReports_;  // any-motion mouse reports switched on
+  bool wantMotion_ = false;
+  std::string earlyBytes_;  // bytes read with the query's answers, for the decoder
+  bool queryAnswered_ = false;
+  bool leaveSet_ = false;
+  int cursorRowLeft_ = 0, cursorColLeft_ = 0;  // cursor place in the leave bytes
+};
+
+}  // namespace temprix

@@ -1,0 +1,78 @@
+#pragma once
+#include <signal.h>
+#include <termios.h>
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace temprix {
+
+// Gives the terminal back whenever a signal ends or stops the program, and reports window
+// changes and resumption through a self-pipe that the input wait watches.
+//
+// A signal handler can reach no object, so while a TerminalSignals lives one static pointer
+// names it. It is the program's single piece of global state, and on purpose: it is the
+// only way a handler can restore the terminal. Everything it leads to is what an
+// async-signal-safe handler may use: a descriptor, the two line settings, bytes prepared in
+// advance, and a flag.
+//
+// Ends (SIGINT, SIGTERM, SIGHUP, SIGQUIT) and crashes (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT): the screen's modes are switched off, the line settings restored, and the signal
+// raised again with its default action, so the program dies of it as it would have.
+// SIGTSTP: the same, then the program stops; on SIGCONT the raw settings come back and the
+// wait repaints the screen. A signal that was ignored when the program started stays ignored.
+class TerminalSignals {
+ public:
+  TerminalSignals(int ttyFd, const termios& found, const termios& raw);
+  ~TerminalSignals();
+  TerminalSignals(const TerminalSignals&) = delete;
+  TerminalSignals& operator=(const TerminalSignals&) = delete;
+
+  // Readable when a handler has something to report.
+  int WakeFd() const { return wakeRead_; }
+
+  // The bytes a handler writes before it restores the line settings: modes off, the
+  // cursor shown and placed. Kept in two buffers so a handler always finds a whole one.
+  void SetLeaveBytes(std::string_view bytes);
+  // While a child program has the terminal, the handlers leave it alone.
+  void SetReleased(bool released) { released_.store(released); }
+
+  struct Report {
+    bool resized = false;
+    bool resumed = false;
+  };
+  // What the handlers reported since the last call (drains the pipe).
+  Report Take();
+
+ private:
+  static void OnEnd(int sig);
+  static void OnStop(int sig);
+  static void OnContinue(int sig);
+  static void OnResize(int sig);
+  void GiveBack() const;
+  void Notify(char what) const;
+  void Install(int sig, void (*handler)(int), int flags);
+
+  static inline std::atomic<TerminalSignals*> active_{nullptr};
+  static_assert(std::atomic<TerminalSignals*>::is_always_lock_free);
+
+  int tty_;
+  termios found_;
+  termios raw_;
+  int wakeRead_ = -1;
+  int wakeWrite_ = -1;
+  std::array<std::array<char, 256>, 2> leave_{};
+  std::array<std::size_t, 2> leaveSize_{};
+  std::atomic<int> leaveIndex_{0};
+  std::atomic<bool> released_{false};
+  TerminalSignals* previous_ = nullptr;
+  std::vector<std::pair<int, struct sigaction>> saved_;
+  std::vector<char> altStack_;
+  stack_t savedAltStack_{};
+  bool altStackSet_ = false;
+};
+
+}  // namespace temprix

@@ -1,0 +1,127 @@
+#include "printing/print_menu.h"
+
+#include <algorithm>
+#include <string>
+
+#include "printing/phrase_chart.h"
+#include "printing/print_output.h"
+#include "printing/score_sheet.h"
+#include "shell/colors.h"
+#include "shell/draw_box.h"
+#include "shell/frame.h"
+#include "shell/input.h"
+#include "shell/line_input.h"
+#include "shell/program.h"
+#include "shell/sound_cues.h"
+#include "testfiles/file_names.h"
+
+namespace temprix {
+
+namespace {
+
+constexpr int kPrintMenuScreen = 7;
+
+void DrawPrintMenu(Program& p) {
+  DrawBox(p, 18, 8, 61, 17, 2);
+  TextOnHighlight(p);
+  WriteLineAt(p, 9, 35, "PRINT MENU");
+  WriteLineAt(p, 11, 27, "   (F)inal Score Sheet");
+  WriteLineAt(p, 13, 27, "(P)ersonality  Strengths &");
+  WriteLineAt(p, 14, 27, "     Weaknesses Chart");
+  WriteLineAt(p, 16, 27, "   (R)eturn To Main Menu");
+  std::string separator = "\xC7" + std::string(42, '\xC4') + "\xB6";
+  for (int row : {10, 12, 15}) WriteLineAt(p, row, 18, separator);
+  DrawBox(p, 4, 8, 13, 10, 1);
+  TextOnHighlight(p);
+  WriteLineAt(p, 9, 6, "(H)elp");
+  TextOnBack(p);
+}
+
+}  // namespace
+
+Next StartPrinting(Program& p) {
+  if (p.config.printerPort == "FILE" && p.fileBaseName.empty()) {
+    AskPrintFileName(p);
+    if (p.print.printNameExit == 1) {
+      p.print.printNameExit = 0;
+      return {Screen::MainMenu};
+    }
+  }
+  p.shell.screenId = kPrintMenuScreen;
+  ClearWorkArea(p);
+  // From here until the main menu, every failure shows the printer error screen.
+  p.scope = ErrorScope::Printing;
+  OpenPrintOutput(p);
+  return {Screen::PrintMenu};
+}
+
+Next PrintMenu(Program& p) {
+  for (;;) {
+    // The chart's question has its own click map; the menu's clicks apply again here.
+    p.shell.screenId = kPrintMenuScreen;
+    DrawPrintMenu(p);
+    for (;;) {
+      WaitForInput(p);
+      const std::string& k = p.shell.inputKey;
+      if (k == "F") return PrintScoreSheet(p);
+      if (k == "P") return PrintPhraseChart(p);
+      if (k == "R" || k == "\x1b") {
+        EndPrinting(p);
+        return {Screen::MainMenu};
+      }
+      if (k == "H") break;
+    }
+    ShowPrintHelp(p);
+    ClearWorkArea(p);
+  }
+}
+
+void ShowPrintHelp(Program& p) {
+  DrawBox(p, 4, 6, 76, 20, 1);
+  TextOnHighlight(p);
+  WriteLineAt(p, 7, 5, "(F)inal Score Sheet.......Will Print A Listing Of All Words Indicating");
+  WriteLineAt(p, 8, 5, "                          Which Were Selected And Totals Of Each Group.");
+  WriteLineAt(p, 10, 5, "(P)ersonality  Strengths..A Chart With Your Major Personality Profile");
+  WriteLineAt(p, 11, 5, "   & Weaknesses Chart     Characteristics.");
+  WriteLineAt(p, 14, 5, "(R)eturn To Main Menu.....Will Return You To The Programs Main Menu.");
+  WriteLineAt(p, 17, 5, "  ** To Print A Blank Test Form Run The Program Called FORM.EXE **");
+  WriteLineAt(p, 19, 19, " Press Any Key Or Mouse Button To Continue ");
+  TextOnBack(p);
+  WaitAnyKeyOrButton(p);
+}
+
+Next ShowNotComplete(Program& p) {
+  ClearWorkArea(p);
+  PlayAttentionCue(p);
+  DrawBox(p, 15, 11, 63, 15, 2);
+  TextOnHighlight(p);
+  WriteLineAt(p, 12, 17, "YOU MUST COMPLETE THE TEST PRIOR TO PRINTING!");
+  WriteLineAt(p, 14, 17, "  Press Any Key Or Mouse Button To Continue ");
+  TextOnBack(p);
+  WaitAnyKeyOrButton(p);
+  EndPrinting(p);
+  return {Screen::MainMenu};
+}
+
+void AskPrintFileName(Program& p) {
+  ClearWorkArea(p);
+  p.print.printNameExit = 0;
+  DrawBox(p, 17, 9, 62, 16, 1);
+  TextOnHighlight(p);
+  WriteLineAt(p, 10, 19, "Enter A File Name ( 8 Or Less Characters )");
+  WriteLineAt(p, 11, 19, "    Type (EXIT) To Return To Main Menu");
+  WriteLineAt(p, 12, 19, "    Do Not Add An Extension To The Name");
+  const std::string prompt = "Enter File Name: ";
+  p.host.Screen().Locate(15, 19);
+  // The typed name stays on the prompt's row.
+  int room = TextScreen::kCols - (19 + static_cast<int>(prompt.size()) + 2) + 1;
+  std::string entry = ToBaseName(InputItem(p, prompt, std::max(room, 1)));
+  TextOnBack(p);
+  if (entry == "EXIT") {
+    entry.clear();
+    p.print.printNameExit = 1;
+  }
+  p.fileBaseName = CleanFileName(entry);
+}
+
+}  // namespace temprix

@@ -1,0 +1,14 @@
+#pragma once
+#include "shell/next.h"
+
+namespace temprix {
+
+struct Program;
+
+// The key-phrase display of the temperament at rankPosition of the ranking: its six lists
+// one after another (or fewer, when the test taker skips ahead), then the question for the
+// next highest temperament. "Y" comes back here with the next one; the end of the sequence
+// starts the document viewer on ADDINFO.DOC and returns to the main menu.
+Next KeyPhrases(Program& p);
+
+}  // namespace temprix

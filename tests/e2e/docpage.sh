@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# DOCPAGE end to end: the real program in tmux at 80x25 on the viewer's sample document,
+# paged by keys, the page-select box, the help screen, mouse drags, the wheel and a right
+# click; then the start-up messages as a shell shows them.
+#   TEMPRIX_PACKAGE  the ready program directory (build/package); DOCPAGE overrides the
+#                    program, else the package's docpage or the one in ../bin is used.
+#   TEMPRIX_SOURCE   the source tree, for the fixtures.
+set -euo pipefail
+
+SOURCE=${TEMPRIX_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
+PACKAGE=${TEMPRIX_PACKAGE:-$SOURCE/build/package}
+if [ -z "${DOCPAGE:-}" ]; then
+  for candidate in "$PACKAGE/docpage" "$(dirname "$PACKAGE")/bin/docpage" \
+    "$SOURCE/build/bin/docpage"; do
+    if [ -x "$candidate" ]; then
+      DOCPAGE=$candidate
+      break
+    fi
+  done
+fi
+[ -x "${DOCPAGE:-}" ] || { echo "no docpage found (build it first)"; exit 1; }
+DOCPAGE=$(cd "$(dirname "$DOCPAGE")" && pwd)/$(basename "$DOCPAGE")
+FIXTURES=$SOURCE/tests/fixtures/viewer
+
+WORK=$(mktemp -d /tmp/temprix-e2e-docpage-XXXXXX)
+SOCK=temprix-e2e-docpage-$$
+export TEMPRIX_SOUND=off
+cleanup() {
+  tmux -L "$SOCK" kill-server 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+SESSION=run0
+RUNS=0
+screen() { tmux -L "$SOCK" capture-pane -p -t "$SESSION"; }
+row() { screen | sed -n "${1}p"; }
+keys() { tmux -L "$SOCK" send-keys -t "$SESSION" "$@"; }
+raw() { tmux -L "$SOCK" send-keys -t "$SESSION" -l "$1"; }
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen ---"
+  screen || true
+  exit 1
+}
+
+# Waits until the screen shows the text (a fixed string), up to $2 seconds.
+wait_for() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 10; i++)); do
+    screen | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  fail "waited for: $text"
+}
+
+# Waits until row $1 reads exactly $2 (trailing blanks aside).
+expect_row() {
+  local n=$1 want=$2 got i
+  for ((i = 0; i < 50; i++)); do
+    got=$(row "$n" | sed 's/ *$//')
+    [ "$got" = "$want" ] && return 0
+    sleep 0.1
+  done
+  fail "row $n: wanted [$want], got [$got]"
+}
+
+top_line_is() { expect_row 1 " Line: $(printf '%-9s' "$1")   File Name: SAMPLE.DOC"; }
+
+# Starts a command line in a fresh 80x25 session in the given folder; its exit status lands
+# in $WORK/status once it ends.
+start() {
+  local folder=$1
+  shift
+  rm -f "$WORK/status"
+  local previous=$SESSION
+  RUNS=$((RUNS + 1))
+  SESSION=run$RUNS
+  tmux -L "$SOCK" new-session -d -s "$SESSION" -x 80 -y 25 -c "$folder" \
+    "$* ; echo \$? > '$WORK/status'; sleep 600"
+  tmux -L "$SOCK" kill-session -t "$previous" 2>/dev/null || true
+}
+
+wait_exit() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [ -s "$WORK/status" ] && { cat "$WORK/status"; return 0; }
+    sleep 0.1
+  done
+  fail "the program did not end"
+}
+
+# SGR mouse reports: button code, column, row; M presses or moves, m releases.
+mouse() { raw $'\e'"[<$1;$2;$3$4"; }
+
+mkdir -p "$WORK/doc"
+cp "$FIXTURES/TEMPRIX.CFG" "$WORK/doc/TEMPRIX.CFG"
+cp "$FIXTURES/SAMPLE.DOC" "$WORK/doc/sample.doc"
+
+# --- paging by keys ---------------------------------------------------------------------
+start "$WORK/doc" "'$DOCPAGE' sample.doc"
+wait_for "Line: 1 "
+top_line_is 1
+expect_row 2 "Sample line 1 of the viewer's test document."
+expect_row 24 "Sample line 23 of the viewer's test document."
+expect_row 25 " HELP =  H  key           PAGE SELECT =  P  key            EXIT = Esc or X  key"
+keys NPage
+top_line_is 24
+# Controls in a line show as their code-page-437 glyphs and change nothing on the terminal.
+expect_row 8 "Line 30 holds controls: tab○here, smiley ☺, escape ←[2J and a bell • end"
+# The 100-character line as 79 + 21; after the line of exactly 79, an empty line.
+expect_row 18 "$(printf 'W%.0s' {1..79})"
+expect_row 19 "$(printf 'W%.0s' {1..21})"
+keys NPage
+expect_row 1 " Line: 47          File Name: SAMPLE.DOC"
+expect_row 2 ""
+keys End
+top_line_is 51
+expect_row 13 "Sample line 60 of the viewer's test document."
+expect_row 14 ""
+keys Home
+top_line_is 1
+keys Down
+sleep 0.3
+top_line_is 1
+
+# --- page select and help ---------------------------------------------------------------
+keys p
+wait_for "Enter Page Number To Jump To:"
+keys 3
+wait_for "Page Number: 3"
+keys Enter
+top_line_is 47
+keys p
+wait_for "Enter Page Number To Jump To:"
+keys Enter
+top_line_is 24
+keys h
+wait_for "HELP SCREEN For DOCPAGE"
+expect_row 23 "                       --- Press Any Key To Continue ---"
+keys z
+expect_row 2 "Sample line 24 of the viewer's test document."
+
+# --- the mouse --------------------------------------------------------------------------
+keys Home
+top_line_is 1
+# A drag down with the left button: two rows a page.
+mouse 0 40 13 M
+mouse 32 40 15 M
+top_line_is 24
+mouse 32 40 17 M
+top_line_is 47
+mouse 32 40 15 M
+top_line_is 24
+mouse 0 40 15 m
+# A left click far below the pointer's last place is no drag.
+mouse 0 40 24 M
+mouse 0 40 24 m
+sleep 0.3
+top_line_is 24
+# The wheel turns a page a step.
+mouse 65 40 13 M
+top_line_is 47
+mouse 64 40 13 M
+top_line_is 24
+# A right click ends the viewer with a cleared screen.
+mouse 2 10 5 M
+status=$(wait_exit)
+[ "$status" = 0 ] || fail "exit code $status after a right click"
+expect_row 1 ""
+expect_row 2 ""
+
+# --- Esc after TEMPRIX's way of starting it: DOS name in another case ------------------
+start "$WORK/doc" "'$DOCPAGE' SAMPLE.DOC"
+wait_for "Line: 1 "
+keys Escape
+status=$(wait_exit)
+[ "$status" = 0 ] || fail "exit code $status after Esc"
+
+# --- start-up messages on the shell's terminal --------------------------------------------
+mkdir -p "$WORK/nocfg"
+start "$WORK/nocfg" "'$DOCPAGE' sample.doc; echo \"<\$?>\""
+status=$(wait_exit)
+expect_row 1 "ERROR --- Can't find TEMPRIX.CFG"
+expect_row 6 " <0>"
+start "$WORK/doc" "'$DOCPAGE'"
+status=$(wait_exit)
+[ "$status" = 1 ] || fail "exit code $status without an argument"
+expect_row 1 "Usage:  DOCPAGE filename.ext"
+start "$WORK/doc" "'$DOCPAGE' missing.doc"
+status=$(wait_exit)
+[ "$status" = 1 ] || fail "exit code $status for a missing document"
+expect_row 1 "Can't open file"
+
+echo "docpage end to end: ok"

@@ -1,0 +1,259 @@
+#include "platform/terminal_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <regex>
+
+#include "platform/cp437.h"
+#include "platform/vga_palette.h"
+#include "tests/terminal/vt_screen.h"
+
+namespace temprix {
+namespace {
+
+using testing::VtScreen;
+
+TerminalFrame BlankFrame(std::uint8_t fg = 15, std::uint8_t bg = 1) {
+  TerminalFrame f;
+  for (Cell& c : f.cells) c = Cell{' ', fg, bg};
+  return f;
+}
+
+void PutText(TerminalFrame& f, int row, int col, std::string_view cp437, std::uint8_t fg = 15,
+             std::uint8_t bg = 1) {
+  for (char ch : cp437) f.At(row, col++) = Cell{static_cast<std::uint8_t>(ch), fg, bg};
+}
+
+// The frame of the main program's screen: double lines with joints, in white on blue.
+TerminalFrame FramedScreen() {
+  TerminalFrame f = BlankFrame();
+  std::string top(79, '\xCD'), bottom(79, '\xCD');
+  top[0] = '\xC9', top[15] = '\xCB', top[78] = '\xBB';
+  bottom[0] = '\xC8', bottom[78] = '\xBC';
+  PutText(f, 1, 1, top);
+  for (int r = 2; r <= 22; ++r) PutText(f, r, 1, "\xBA"), PutText(f, r, 79, "\xBA");
+  PutText(f, 23, 1, bottom);
+  PutText(f, 2, 72, "TIME");
+  PutText(f, 3, 70, "09:00:00");
+  PutText(f, 2, 24, "WORKING", 15 + 16, 1);
+  f.cursorRow = 23, f.cursorCol = 2;
+  return f;
+}
+
+// Whether libvterm's colour is the one the writer should have sent for a VGA colour.
+bool ColorMatches(const VTermColor& c, ColorDepth depth, int vga) {
+  switch (depth) {
+    case ColorDepth::TrueColor: {
+      Rgb want = VgaColor(vga);
+      return VTERM_COLOR_IS_RGB(&c) && c.rgb.red == want.r && c.rgb.green == want.g &&
+             c.rgb.blue == want.b;
+    }
+    case ColorDepth::Xterm256: {
+      static const std::array<int, 16> nearest = [] {
+        std::array<int, 16> n{};
+        for (int i = 0; i < 16; ++i) n[static_cast<std::size_t>(i)] = NearestXterm256(VgaColor(i));
+        return n;
+      }();
+      return VTERM_COLOR_IS_INDEXED(&c) && c.indexed.idx == nearest[static_cast<std::size_t>(vga)];
+    }
+    case ColorDepth::Ansi16:
+      return VTERM_COLOR_IS_INDEXED(&c) && c.indexed.idx == AnsiColor(vga) + (vga & 8);
+    case ColorDepth::None:
+      return true;
+  }
+  return false;
+}
+
+std::string Glyph(std::uint8_t code) {
+  std::string s;
+  AppendUtf8(s, Cp437ToUnicode(code));
+  return s;
+}
+
+// Every cell of the emulator against the frame: character, colours, blink; and the cursor.
+void ExpectShows(const VtScreen& vt, const TerminalFrame& f, ColorDepth depth) {
+  int mismatches = 0;
+  for (int r = 1; r <= 25 && mismatches < 5; ++r) {
+    for (int c = 1; c <= 80 && mismatches < 5; ++c) {
+      const Cell& want = f.At(r, c);
+      VTermScreenCell got = vt.Cell(r, c);
+      bool ok = vt.Text(r, c) == Glyph(want.ch) && ColorMatches(got.fg, depth, want.fg & 15) &&
+                ColorMatches(got.bg, depth, want.bg & 15) &&
+                static_cast<bool>(got.attrs.blink) == ((want.fg & 16) != 0);
+      if (!ok) {
+        ++mismatches;
+        ADD_FAILURE() << "cell " << r << "," << c << " shows '" << vt.Text(r, c)
+                      << "' blink " << got.attrs.blink << ", want code " << int(want.ch)
+                      << " fg " << int(want.fg) << " bg " << int(want.bg);
+      }
+    }
+  }
+  if (f.cursorShape != CursorShape::Hidden) {
+    EXPECT_EQ(vt.Cursor(), std::pair(f.cursorRow, f.cursorCol));
+    EXPECT_TRUE(vt.cursorVisible);
+  } else {
+    EXPECT_FALSE(vt.cursorVisible);
+  }
+}
+
+class WriterDepthTest : public ::testing::TestWithParam<ColorDepth> {};
+
+TEST_P(WriterDepthTest, EveryGlyphColourAndBlinkReadsBackFromTheTerminal) {
+  TerminalFrame f = BlankFrame(7, 0);
+  // All 256 codes on rows 1 to 4, then every foreground on every background, blinking on
+  // the odd rows.
+  for (int code = 0; code < 256; ++code) {
+    f.At(1 + code / 80, 1 + code % 80) = Cell{static_cast<std::uint8_t>(code), 7, 0};
+  }
+  for (int bg = 0; bg < 8; ++bg) {
+    for (int fg = 0; fg < 16; ++fg) {
+      f.At(6 + bg, 1 + fg) = Cell{'A', static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)};
+      f.At(15 + bg, 1 + fg) =
+          Cell{0xDB, static_cast<std::uint8_t>(fg + 16), static_cast<std::uint8_t>(bg)};
+    }
+  }
+  f.cursorRow = 12, f.cursorCol = 40;
+  TerminalWriter writer({GetParam(), true, true});
+  VtScreen vt;
+  vt.Feed(writer.Render(f));
+  ExpectShows(vt, f, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, WriterDepthTest,
+                         ::testing::Values(ColorDepth::TrueColor, ColorDepth::Xterm256,
+                                           ColorDepth::Ansi16));
+
+TEST(TerminalWriter, OneChangedCellCostsFewBytesAndKeepsTheScreenRight) {
+  TerminalWriter writer({ColorDepth::TrueColor, true, true});
+  VtScreen vt;
+  TerminalFrame f = FramedScreen();
+  vt.Feed(writer.Render(f));
+  EXPECT_EQ(writer.Render(f), "") << "an unchanged frame writes nothing";
+
+  f.At(3, 77) = Cell{'1', 15, 1};  // the clock ticks
+  std::string bytes = writer.Render(f);
+  EXPECT_LE(bytes.size(), 32u) << bytes.size();
+  vt.Feed(bytes);
+  ExpectShows(vt, f, ColorDepth::TrueColor);
+
+  // A box character next to the cursor's resting place, in another colour.
+  f.At(23, 3) = Cell{0xCA, 14, 1};
+  bytes = writer.Render(f);
+  EXPECT_LE(bytes.size(), 40u) << bytes.size();
+  vt.Feed(bytes);
+  ExpectShows(vt, f, ColorDepth::TrueColor);
+}
+
+TEST(TerminalWriter, RandomEditsKeepTheTerminalInStep) {
+  // Runs, gaps, colour and blink changes, wide glyphs, cursor moves: after every frame the
+  // emulator must show exactly the frame.
+  std::mt19937 rng(20260615);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (ColorDepth depth : {ColorDepth::TrueColor, ColorDepth::Xterm256, ColorDepth::Ansi16}) {
+    TerminalWriter writer({depth, true, true});
+    VtScreen vt;
+    TerminalFrame f = FramedScreen();
+    for (int step = 0; step < 150; ++step) {
+      int edits = pick(1, 6);
+      for (int e = 0; e < edits; ++e) {
+        int row = pick(1, 25), col = pick(1, 80), len = pick(1, 12);
+        auto fg = static_cast<std::uint8_t>(pick(0, 3) == 0 ? pick(0, 31) : 15);
+        auto bg = static_cast<std::uint8_t>(pick(0, 3) == 0 ? pick(0, 7) : 1);
+        for (int k = 0; k < len && col + k <= 80; ++k) {
+          auto ch = static_cast<std::uint8_t>(pick(0, 1) ? pick(32, 126) : pick(0, 255));
+          f.At(row, col + k) = Cell{ch, fg, bg};
+        }
+      }
+      f.cursorRow = pick(1, 25), f.cursorCol = pick(1, 80);
+      f.cursorShape = static_cast<CursorShape>(pick(0, 2));
+      vt.Feed(writer.Render(f));
+      ExpectShows(vt, f, depth);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+TEST(TerminalWriter, CursorShapeAndVisibilityFollowTheScreen) {
+  TerminalWriter writer({ColorDepth::TrueColor, true, true});
+  VtScreen vt;
+  TerminalFrame f = FramedScreen();
+  f.cursorShape = CursorShape::Underline;
+  vt.Feed(writer.Render(f));
+  EXPECT_EQ(vt.cursorShape, VTERM_PROP_CURSORSHAPE_UNDERLINE);
+  f.cursorShape = CursorShape::Block;
+  f.cursorRow = 20, f.cursorCol = 1;
+  vt.Feed(writer.Render(f));
+  EXPECT_EQ(vt.cursorShape, VTERM_PROP_CURSORSHAPE_BLOCK);
+  EXPECT_EQ(vt.Cursor(), std::pair(20, 1));
+  f.cursorShape = CursorShape::Hidden;
+  vt.Feed(writer.Render(f));
+  EXPECT_FALSE(vt.cursorVisible);
+}
+
+TEST(TerminalWriter, InvalidateClearsAndRepaintsWhatAnotherProgramLeft) {
+  TerminalWriter writer({ColorDepth::TrueColor, true, true});
+  VtScreen vt;
+  TerminalFrame f = FramedScreen();
+  vt.Feed(writer.Render(f));
+  vt.Feed("\x1b[0m\x1b[5;10Hleft behind by a child\x1b[30;1H");
+  writer.Invalidate();
+  std::string bytes = writer.Render(f);
+  EXPECT_EQ(bytes.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+  vt.Feed(bytes);
+  ExpectShows(vt, f, ColorDepth::TrueColor);
+}
+
+TEST(TerminalWriter, WithoutUnicodeEveryGlyphIsAsciiAndLinesStayLines) {
+  TerminalWriter writer({ColorDepth::Ansi16, false, true});
+  VtScreen vt;
+  TerminalFrame f = FramedScreen();
+  for (int code = 0; code < 256; ++code) {
+    f.At(10 + code / 64, 5 + code % 64) = Cell{static_cast<std::uint8_t>(code), 7, 0};
+  }
+  std::string bytes = writer.Render(f);
+  for (char b : bytes) ASSERT_LT(static_cast<unsigned char>(b), 0x80u);
+  vt.Feed(bytes);
+  EXPECT_EQ(vt.Row(1, 1, 17), "+==============+=");
+  EXPECT_EQ(vt.Text(5, 1), "|");
+  EXPECT_EQ(vt.Row(12, 5, 7), "Cue");  // 0x80 to 0x82: C, u and e with accents
+}
+
+TEST(TerminalWriter, WithoutColourOnlyReverseAndBlinkAreSent) {
+  TerminalWriter writer({ColorDepth::None, true, true});
+  VtScreen vt;
+  TerminalFrame f = BlankFrame(7, 0);
+  PutText(f, 2, 2, "plain", 7, 0);
+  PutText(f, 2, 10, "blink", 7 + 16, 0);
+  PutText(f, 2, 20, "bar", 0, 7);  // a light bar, as the mouse cursor shows
+  std::string bytes = writer.Render(f);
+  // No colour parameter in any SGR: 30-49 and 90-107 are colours.
+  EXPECT_FALSE(std::regex_search(bytes, std::regex("\x1b\\[[0-9;]*\\b(3[0-9]|4[0-9]|9[0-7]|10[0-7])\\b[0-9;]*m")))
+      << bytes;
+  vt.Feed(bytes);
+  VTermScreenCell plain = vt.Cell(2, 2), blink = vt.Cell(2, 10), bar = vt.Cell(2, 20);
+  EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&plain.fg) && VTERM_COLOR_IS_DEFAULT_BG(&plain.bg));
+  EXPECT_FALSE(plain.attrs.reverse);
+  EXPECT_TRUE(blink.attrs.blink);
+  EXPECT_TRUE(bar.attrs.reverse);
+}
+
+TEST(TerminalFrame, MouseCursorSwapsTheColoursOfItsCellWhileShown) {
+  TextScreen screen;
+  screen.SetColor(14 + 16, 1);
+  screen.Locate(13, 41);
+  screen.Print("X");
+  MouseDriver mouse;
+  mouse.SetInstalled(true);
+  std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
+  mouse.Call(ax, bx, cx, dx);  // reset: cursor at 320,96 (row 13, column 41), hidden
+  EXPECT_EQ(TerminalFrame::Of(screen, mouse).At(13, 41), (Cell{'X', 30, 1}));
+  ax = 1;
+  mouse.Call(ax, bx, cx, dx);  // show
+  TerminalFrame f = TerminalFrame::Of(screen, mouse);
+  EXPECT_EQ(f.At(13, 41), (Cell{'X', 1, 14}));
+  EXPECT_EQ(f.At(13, 42), screen.At(13, 42));
+}
+
+}  // namespace
+}  // namespace temprix

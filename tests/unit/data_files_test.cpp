@@ -1,0 +1,67 @@
+// The package's data files belong together: the word file, the answer key and the score
+// sheet's word list must name the same word for every group and temperament.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/dos_files.h"
+#include "scoring/score_summary.h"
+#include "testfiles/item_reader.h"
+#include "tests/support/machine.h"
+
+namespace temprix {
+namespace {
+
+struct Group {
+  int number = 0;
+  std::array<std::string, 5> entry;  // 1-based
+};
+
+std::vector<Group> ReadWordFile() {
+  ItemReader in(ReadWholeFile(testing::DataDir() / "TEMPRIX.DAT"));
+  std::vector<Group> groups;
+  while (!in.AtEnd()) {
+    Group g;
+    g.number = static_cast<int>(ParseNumber(in.ReadText()).value_or(0));
+    for (int w = 1; w <= 4; ++w) g.entry[w] = in.ReadText();
+    EXPECT_EQ(in.ReadText().substr(0, 1), "@") << "group " << g.number;
+    groups.push_back(g);
+  }
+  return groups;
+}
+
+std::string WordOf(const std::string& entry) { return entry.substr(0, entry.find('.')); }
+
+TEST(DataFiles, WordFileKeepsItsLimits) {
+  std::vector<Group> groups = ReadWordFile();
+  ASSERT_EQ(groups.size(), 40u);
+  std::set<std::string> words;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    EXPECT_EQ(groups[i].number, static_cast<int>(i + 1));
+    for (int w = 1; w <= 4; ++w) {
+      const std::string& e = groups[i].entry[w];
+      EXPECT_NE(e.find('.'), std::string::npos) << e;
+      EXPECT_LE(WordOf(e).size(), 20u) << e;
+      EXPECT_LE(e.size(), 460u) << e;
+      EXPECT_EQ(e.find('"'), std::string::npos) << e;
+      words.insert(WordOf(e));
+    }
+  }
+  EXPECT_EQ(words.size(), 160u) << "every word of the test is different";
+}
+
+TEST(DataFiles, ScoreSheetWordsAgreeWithTheKey) {
+  std::vector<Group> groups = ReadWordFile();
+  ASSERT_EQ(groups.size(), 40u);
+  ItemReader ptl(ReadWholeFile(testing::DataDir() / "PTL.DAT"));
+  for (int t = 1; t <= 4; ++t) {
+    for (int g = 1; g <= 40; ++g) {
+      std::string expected = WordOf(groups[g - 1].entry[AnswerKey(g, t)]);
+      EXPECT_EQ(ptl.ReadText(), expected) << "group " << g << " temperament " << t;
+    }
+  }
+  EXPECT_TRUE(ptl.AtEnd());
+}
+
+}  // namespace
+}  // namespace temprix

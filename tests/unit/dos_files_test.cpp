@@ -1,0 +1,124 @@
+#include "platform/dos_files.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <map>
+
+#include "platform/file_error.h"
+
+namespace temprix {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DosFilesTest : public ::testing::Test {
+ protected:
+  DosFilesTest() {
+    std::string tmpl = (fs::temp_directory_path() / "temprix-dos-XXXXXX").string();
+    root_ = ::mkdtemp(tmpl.data());
+    fs::create_directories(root_ / "c" / "temprix" / "data");
+    fs::create_directory(root_ / "home");
+    env_["TEMPRIX_DRIVE_C"] = (root_ / "c").string();
+    env_["HOME"] = (root_ / "home").string();
+    fs::current_path(root_);
+  }
+  ~DosFilesTest() override {
+    fs::current_path(oldCwd_);
+    fs::remove_all(root_);
+  }
+  static void Write(const fs::path& p, const std::string& bytes) {
+    HostFile f(p, HostFile::Mode::Write);
+    f.Write(bytes);
+    f.Close();
+  }
+
+  fs::path oldCwd_ = fs::current_path();
+  fs::path root_;
+  std::map<std::string, std::string> env_;
+  DosFiles files_{[this](const std::string& name) -> std::optional<std::string> {
+    auto it = env_.find(name);
+    if (it == env_.end()) return std::nullopt;
+    return it->second;
+  }};
+};
+
+TEST_F(DosFilesTest, DosPathsFindExistingNamesInAnyCase) {
+  Write(root_ / "c" / "temprix" / "data" / "smith.tst", "");
+  struct Case {
+    const char* dos;
+    fs::path host;
+  };
+  const Case cases[] = {
+      {"C:\\TEMPRIX\\DATA\\SMITH.TST", root_ / "c" / "temprix" / "data" / "smith.tst"},
+      {"c:\\Temprix\\Data\\NEW.TST",
+       root_ / "c" / "temprix" / "data" / "NEW.TST"},  // new keeps its case
+      {"C:TEMPRIX", root_ / "c" / "temprix"},
+      {"C:", root_ / "c"},
+      {"DATA\\X.TST", fs::path("DATA") / "X.TST"},
+      {"C\\TEMPRIX\\.\\DATA\\", fs::path("c") / "temprix" / "data"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files_.ToHost(c.dos), c.host) << c.dos;
+  EXPECT_THROW(files_.ToHost("Q:\\X"), FileError);
+  EXPECT_TRUE(files_.Exists("c:\\temprix\\DATA\\Smith.Tst"));
+  EXPECT_TRUE(files_.IsDirectory("C:\\TEMPRIX\\DATA"));
+  EXPECT_FALSE(files_.Exists("Q:\\X"));
+}
+
+TEST_F(DosFilesTest, DriveCIsTheHomeFolderUnlessMapped) {
+  env_.erase("TEMPRIX_DRIVE_C");
+  EXPECT_EQ(files_.DriveFolder('c'), root_ / "home");
+  EXPECT_EQ(files_.DriveFolder('D'), std::nullopt);
+  env_["TEMPRIX_DRIVE_D"] = "/mnt/d";
+  EXPECT_EQ(files_.DriveFolder('d'), fs::path("/mnt/d"));
+}
+
+TEST_F(DosFilesTest, RenameNeverReplacesAnotherFile) {
+  Write(root_ / "A.TXT", "a");
+  Write(root_ / "B.TXT", "b");
+  EXPECT_THROW(files_.Rename("A.TXT", "b.txt"), FileError);
+  EXPECT_EQ(ReadWholeFile(root_ / "B.TXT"), "b");
+  EXPECT_NO_THROW(files_.Rename("a.txt", "A.TXT"));  // the same file: nothing to lose
+  EXPECT_NO_THROW(files_.Rename("A.TXT", "C.TXT"));
+  EXPECT_EQ(ReadWholeFile(root_ / "C.TXT"), "a");
+}
+
+TEST_F(DosFilesTest, MakeDirectorySaysWhyItFailed) {
+  files_.MakeDirectory("C:\\APPS");
+  EXPECT_TRUE(fs::is_directory(root_ / "c" / "APPS"));
+  try {
+    files_.MakeDirectory("c:\\apps");
+    FAIL() << "an existing directory was created again";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("exists"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(DosFilesTest, AFailedWriteShowsAtCloseWithItsReason) {
+  HostFile full("/dev/full", HostFile::Mode::Write);
+  full.Write("x");
+  try {
+    full.Close();
+    FAIL() << "a write to a full device passed";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("No space"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(DosFilesTest, OpenFilesDoNotLeakIntoChildPrograms) {
+  Write(root_ / "OPEN.TXT", "x");
+  HostFile open(root_ / "OPEN.TXT", HostFile::Mode::Read);
+  int found = 0;
+  for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    if (fs::read_symlink(e.path(), ec) != root_ / "OPEN.TXT") continue;
+    int fd = std::stoi(e.path().filename().string());
+    EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC);
+    ++found;
+  }
+  EXPECT_EQ(found, 1);
+}
+
+}  // namespace
+}  // namespace temprix

@@ -1,0 +1,39 @@
+#pragma once
+#include <fstream>
+#include <iosfwd>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "platform/host.h"
+#include "viewer/document.h"
+#include "viewer/viewer_config.h"
+
+namespace temprix {
+
+// What the start-up checks hand to the display: the colours, the document's name as given
+// and the open document with room for its lines.
+struct OpenedDocument {
+  ViewerColors colors;
+  std::string name;
+  std::ifstream file;
+  Document document;
+};
+
+// The start-up checks, done before the screen is touched: reads TEMPRIX.CFG from the
+// current folder, checks for exactly one argument (the document's path), opens the
+// document and sets aside its line array. On failure the message goes to out and the exit
+// code comes back.
+std::variant<OpenedDocument, int> StartDocPage(const DosFiles& files,
+                                               const std::vector<std::string>& args,
+                                               std::ostream& out);
+
+// Loads the opened document behind the loading screen, pages through it until Esc, X or a
+// right click, and leaves a cleared screen with an underline cursor. Returns the exit code.
+int ShowDocPage(Host& host, OpenedDocument opened);
+
+// The whole viewer on one host: args are the arguments after the program name.
+int RunDocPage(Host& host, const std::vector<std::string>& args, std::ostream& out);
+
+}  // namespace temprix

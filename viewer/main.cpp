@@ -1,0 +1,28 @@
+// DOCPAGE: shows a plain-text document page by page.
+#include <exception>
+#include <iostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "platform/real_machine.h"
+#include "viewer/doc_page.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  // The start-up checks run before the terminal is taken over, so their messages reach the
+  // shell as plain lines, and a failed start never touches the screen.
+  temprix::DosFiles files;
+  auto started = temprix::StartDocPage(files, args, std::cout);
+  if (const int* exitCode = std::get_if<int>(&started)) return *exitCode;
+  try {
+    temprix::RealMachine machine;
+    return temprix::ShowDocPage(machine.host,
+                                std::move(std::get<temprix::OpenedDocument>(started)));
+  } catch (const std::exception& e) {
+    // The machine is gone by now, so the terminal is back in its own modes.
+    std::cerr << "docpage: " << e.what() << "\n";
+    return 1;
+  }
+}

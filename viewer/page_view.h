@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/text_screen.h"
+#include "viewer/document.h"
+#include "viewer/viewer_palette.h"
+
+namespace temprix {
+
+// Rows 2 to 24 show one page.
+inline constexpr int kPageLines = 23;
+
+// The name as the status line shows it: upper-cased, in code page 437, cut to the columns
+// left on row 1.
+std::string StatusFileName(std::string_view name);
+
+// The start-up screen: both bars and the loading notice, ready to read the document.
+void DrawLoadingScreen(TextScreen& screen, ViewerPalette& palette, std::string_view fileName);
+
+// The number of the top line in the status line, then the page from topLine down; rows past
+// the end of the document are blank.
+void DrawPage(TextScreen& screen, ViewerPalette& palette, const Document& document,
+              long long topLine);
+
+// Keeps the top line where a page still shows the last twelve lines, and never above the
+// first line.
+long long ClampTopLine(long long topLine, long long lineCount);
+
+}  // namespace temprix

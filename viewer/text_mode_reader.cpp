@@ -1,0 +1,80 @@
+#include "viewer/text_mode_reader.h"
+
+#include <algorithm>
+#include <istream>
+
+namespace temprix {
+
+namespace {
+constexpr char kCtrlZ = 26;
+constexpr std::size_t kBlockSize = 64 * 1024;
+
+bool Special(char c) { return c == '\n' || c == '\r' || c == kCtrlZ; }
+}  // namespace
+
+TextModeReader::TextModeReader(Source source)
+    : source_(std::move(source)), buffer_(kBlockSize) {}
+
+TextModeReader TextModeReader::Of(std::istream& in) {
+  return TextModeReader([&in](char* buffer, std::size_t size) -> std::size_t {
+    if (!in) return 0;
+    in.read(buffer, static_cast<std::streamsize>(size));
+    return static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0));
+  });
+}
+
+TextModeReader TextModeReader::Of(std::string_view bytes) {
+  return TextModeReader([bytes, at = std::size_t{0}](char* buffer, std::size_t size) mutable {
+    std::size_t n = std::min(size, bytes.size() - at);
+    std::copy_n(bytes.data() + at, n, buffer);
+    at += n;
+    return n;
+  });
+}
+
+bool TextModeReader::Available() {
+  if (pos_ < end_) return true;
+  if (ended_) return false;
+  pos_ = 0;
+  end_ = source_(buffer_.data(), buffer_.size());
+  if (end_ == 0) ended_ = true;
+  return end_ > 0;
+}
+
+int TextModeReader::Get() {
+  if (!Available()) return -1;
+  char c = buffer_[pos_];
+  if (c == kCtrlZ) {
+    ended_ = true;  // and never read further
+    pos_ = end_ = 0;
+    return -1;
+  }
+  ++pos_;
+  if (c == '\r' && Available() && buffer_[pos_] == '\n') {
+    ++pos_;
+    return '\n';
+  }
+  // A carriage return without a line feed is a character of its own.
+  return static_cast<unsigned char>(c);
+}
+
+std::optional<std::string> TextModeReader::ReadPiece(std::size_t limit) {
+  std::string piece;
+  while (piece.size() < limit && Available()) {
+    // Ordinary characters go over in one run; line ends and Ctrl-Z one by one.
+    std::size_t room = std::min(end_ - pos_, limit - piece.size());
+    const char* from = buffer_.data() + pos_;
+    const char* stop = std::find_if(from, from + room, Special);
+    piece.append(from, stop);
+    pos_ += static_cast<std::size_t>(stop - from);
+    if (stop == from + room) continue;
+    int c = Get();
+    if (c < 0) break;
+    piece.push_back(static_cast<char>(c));
+    if (c == '\n') break;
+  }
+  if (piece.empty() && limit > 0) return std::nullopt;
+  return piece;
+}
+
+}  // namespace temprix

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace temprix {
+
+// Reads a file the way a DOS program opened in text mode sees it: carriage return and line
+// feed come as one line feed, and a Ctrl-Z (26) ends the file. The bytes come in blocks, so
+// a large document loads at the speed of the disk.
+class TextModeReader {
+ public:
+  // Fills the buffer with up to `size` bytes of the file and returns how many; 0 at its end.
+  using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
+  explicit TextModeReader(Source source);
+  // Reads from a stream; a read error ends the file, as it ends a C line reader.
+  static TextModeReader Of(std::istream& in);
+  // Reads from bytes in memory (which must outlive the reader).
+  static TextModeReader Of(std::string_view bytes);
+
+  // The next character, or -1 at the end of the file.
+  int Get();
+
+  // A line reader with a buffer of limit + 1 bytes: takes characters up to and including the
+  // next line feed, or limit characters, whichever comes first. Nothing when the file had
+  // ended before a character could be read.
+  std::optional<std::string> ReadPiece(std::size_t limit);
+
+ private:
+  // True when a byte is at pos_ (reading the next block when needed).
+  bool Available();
+
+  Source source_;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0, end_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace temprix
