@@ -9,7 +9,7 @@ namespace {
 // Sixteen glyphs a line, codes 0 to 255.
 constexpr std::string_view kAscii =
     " oo****.#o#?\?!!*"  // 0x00 smileys, card suits, bullets, music notes, sun
-    "><|!PS_|^v><L-^v"  // 0x10 arrows and triangles, pilcrow, section sign
+    "><|!PS_|^v><L-^v"   // 0x10 arrows and triangles, pilcrow, section sign
     " !\"#$%&'()*+,-./"
     "0123456789:;<=>?"
     "@ABCDEFGHIJKLMNO"
@@ -29,6 +29,8 @@ static_assert(kAscii.size() == 256);
 
 }  // namespace
 
-char Cp437ToAscii(std::uint8_t code) { return kAscii[code]; }
+char Cp437ToAscii(std::uint8_t code) {
+  return kAscii[code];
+}
 
 }  // namespace temprix

@@ -165,8 +165,8 @@ std::unique_ptr<PrintOutput> PrintDevices::OpenParallel(std::string_view port) c
     device = fs::exists("/dev/usb/lp" + index) ? fs::path("/dev/usb/lp" + index)
                                                : fs::path("/dev/lp" + index);
   }
-  return std::make_unique<DeviceOutput>(OpenHostPath(device), std::string(port) + " (" +
-                                        device.string() + ")", kPrinterNotReady);
+  return std::make_unique<DeviceOutput>(
+      OpenHostPath(device), std::string(port) + " (" + device.string() + ")", kPrinterNotReady);
 }
 
 std::unique_ptr<PrintOutput> PrintDevices::OpenSerial(std::string_view description) const {

@@ -15,9 +15,9 @@ namespace temprix {
 namespace {
 
 constexpr std::array<std::pair<int, speed_t>, 19> kSpeeds = {{
-    {50, B50},       {75, B75},       {110, B110},     {134, B134},     {150, B150},
-    {200, B200},     {300, B300},     {600, B600},     {1200, B1200},   {1800, B1800},
-    {2400, B2400},   {4800, B4800},   {9600, B9600},   {19200, B19200}, {38400, B38400},
+    {50, B50},       {75, B75},         {110, B110},       {134, B134},       {150, B150},
+    {200, B200},     {300, B300},       {600, B600},       {1200, B1200},     {1800, B1800},
+    {2400, B2400},   {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400},
     {57600, B57600}, {115200, B115200}, {230400, B230400}, {460800, B460800},
 }};
 
@@ -90,15 +90,18 @@ SerialLine ParseSerialLine(std::string_view description) {
     Refuse(description, "speed not supported");
   }
   if (!field(1).empty()) {
-    if (field(1).size() != 1 || std::string_view("NEOSM").find(field(1)[0]) == std::string_view::npos) {
+    if (field(1).size() != 1 ||
+        std::string_view("NEOSM").find(field(1)[0]) == std::string_view::npos) {
       Refuse(description, "unknown parity");
     }
     line.parity = field(1)[0];
   }
-  if (!field(2).empty() && (!ToInt(field(2), line.dataBits) || line.dataBits < 5 || line.dataBits > 8)) {
+  if (!field(2).empty() &&
+      (!ToInt(field(2), line.dataBits) || line.dataBits < 5 || line.dataBits > 8)) {
     Refuse(description, "data bits must be 5 to 8");
   }
-  if (!field(3).empty() && (!ToInt(field(3), line.stopBits) || line.stopBits < 1 || line.stopBits > 2)) {
+  if (!field(3).empty() &&
+      (!ToInt(field(3), line.stopBits) || line.stopBits < 1 || line.stopBits > 2)) {
     Refuse(description, "stop bits must be 1 or 2");
   }
   for (size_t i = 4; i < fields.size(); ++i) {
@@ -140,17 +143,34 @@ termios SerialTermios(termios t, const SerialLine& line, bool hardwareFlow) {
   t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
   t.c_cflag |= CREAD | CLOCAL;
   switch (line.dataBits) {
-    case 5: t.c_cflag |= CS5; break;
-    case 6: t.c_cflag |= CS6; break;
-    case 7: t.c_cflag |= CS7; break;
-    default: t.c_cflag |= CS8; break;
+    case 5:
+      t.c_cflag |= CS5;
+      break;
+    case 6:
+      t.c_cflag |= CS6;
+      break;
+    case 7:
+      t.c_cflag |= CS7;
+      break;
+    default:
+      t.c_cflag |= CS8;
+      break;
   }
   switch (line.parity) {
-    case 'E': t.c_cflag |= PARENB; break;
-    case 'O': t.c_cflag |= PARENB | PARODD; break;
-    case 'S': t.c_cflag |= PARENB | CMSPAR; break;
-    case 'M': t.c_cflag |= PARENB | CMSPAR | PARODD; break;
-    default: break;
+    case 'E':
+      t.c_cflag |= PARENB;
+      break;
+    case 'O':
+      t.c_cflag |= PARENB | PARODD;
+      break;
+    case 'S':
+      t.c_cflag |= PARENB | CMSPAR;
+      break;
+    case 'M':
+      t.c_cflag |= PARENB | CMSPAR | PARODD;
+      break;
+    default:
+      break;
   }
   if (line.stopBits == 2) t.c_cflag |= CSTOPB;
   if (hardwareFlow) t.c_cflag |= CRTSCTS;

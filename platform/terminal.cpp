@@ -28,7 +28,9 @@ int PollMillis(Millis m) {
   return static_cast<int>(std::clamp<long long>(m.count(), 0, INT_MAX));
 }
 
-WriterStyle StyleOf(const TerminalProfile& p) { return {p.depth, p.unicode, p.cursorShapes}; }
+WriterStyle StyleOf(const TerminalProfile& p) {
+  return {p.depth, p.unicode, p.cursorShapes};
+}
 InputDecoder::Settings DecoderSettingsOf(const TerminalProfile& p) {
   return {p.escDelay, p.utf8Input};
 }
@@ -48,8 +50,8 @@ TerminalConsole::TerminalConsole(const Clock& clock, TerminalOptions options)
   profile_ = ProfileFromEnvironment(env, device_.Present());
   if (!Headless()) {
     if (options.handleSignals) {
-      signals_ = std::make_unique<TerminalSignals>(device_.Out(), mode_->Found(),
-                                                   mode_->RawSettings());
+      signals_ =
+          std::make_unique<TerminalSignals>(device_.Out(), mode_->Found(), mode_->RawSettings());
     }
     mode_->EnterRaw();
     if (options.queryTerminal && env.term != "dumb" && !env.term.empty()) Query();
@@ -229,7 +231,8 @@ std::vector<InputEvent> TerminalConsole::Wait(Millis timeout) {
     decoder_.Expire(now, events);
     if (TooSmall()) {
       // Positions mean nothing while the screen is not shown.
-      std::erase_if(events, [](const InputEvent& e) { return std::holds_alternative<MouseEvent>(e); });
+      std::erase_if(events,
+                    [](const InputEvent& e) { return std::holds_alternative<MouseEvent>(e); });
     }
     if (!events.empty()) return events;
     if (lost_) {

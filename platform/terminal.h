@@ -71,12 +71,12 @@ class TerminalConsole final : public Console {
   std::unique_ptr<TerminalSignals> signals_;
   InputDecoder decoder_;
   TerminalWriter writer_;
-  std::vector<InputEvent> early_;  // keys typed while the start-up query was answered
+  std::vector<InputEvent> early_;       // keys typed while the start-up query was answered
   std::optional<TerminalFrame> frame_;  // the last frame presented
   int rows_ = 0, cols_ = 0;             // window size; 0 when the terminal does not say
   bool noticeShown_ = false;
   bool released_ = false;
-  bool lost_ = false;  // the terminal hung up
+  bool lost_ = false;                  // the terminal hung up
   std::optional<bool> motionReports_;  // any-motion mouse reports switched on
   bool wantMotion_ = false;
   std::string earlyBytes_;  // bytes read with the query's answers, for the decoder

@@ -13,7 +13,9 @@ constexpr char kEsc = '\x1b';
 // A sequence longer than this is noise, not a key: it is dropped rather than waited for.
 constexpr std::size_t kLongestSequence = 64;
 
-unsigned char At(const std::string& s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
+unsigned char At(const std::string& s, std::size_t i) {
+  return static_cast<unsigned char>(s[i]);
+}
 
 // Scan codes of Alt with a letter, as the PC keyboard reports them (Alt-A is 0, 30).
 char AltLetterScan(char upper) {
@@ -237,8 +239,8 @@ InputDecoder::Step InputDecoder::DecodeCsi(std::size_t& pos, std::vector<InputEv
   return Step::Consumed;
 }
 
-void InputDecoder::DispatchCsi(char prefix, const std::vector<int>& params,
-                               bool hasIntermediate, char final, std::vector<InputEvent>& out) {
+void InputDecoder::DispatchCsi(char prefix, const std::vector<int>& params, bool hasIntermediate,
+                               char final, std::vector<InputEvent>& out) {
   auto param = [&](std::size_t k, int fallback) {
     return k < params.size() ? params[k] : fallback;
   };
@@ -379,8 +381,7 @@ InputDecoder::Step InputDecoder::DecodeX10Mouse(std::size_t& pos, std::vector<In
   return Step::Consumed;
 }
 
-void InputDecoder::Mouse(int code, int col, int row, bool release,
-                         std::vector<InputEvent>& out) {
+void InputDecoder::Mouse(int code, int col, int row, bool release, std::vector<InputEvent>& out) {
   if (code < 0) return;
   MouseEvent e;
   e.x = std::clamp((col - 1) * 8, 0, 639);

@@ -27,8 +27,8 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 
 // Terminals that speak UTF-8 whatever the locale says.
 bool KnownUtf8Terminal(std::string_view term) {
-  for (std::string_view t : {"xterm-kitty", "alacritty", "foot", "wezterm", "contour",
-                             "xterm-ghostty"}) {
+  for (std::string_view t :
+       {"xterm-kitty", "alacritty", "foot", "wezterm", "contour", "xterm-ghostty"}) {
     if (StartsWith(term, t)) return true;
   }
   return false;
@@ -120,8 +120,8 @@ QueryAnswers ParseQueryAnswers(std::string_view bytes) {
     bool answer = false;
     if (priv && final == 'c') {
       answer = true;
-      a.sixel = std::find(params.begin() + (params.empty() ? 0 : 1), params.end(), 4) !=
-                params.end();
+      a.sixel =
+          std::find(params.begin() + (params.empty() ? 0 : 1), params.end(), 4) != params.end();
     } else if (!priv && final == 'R' && params.size() == 2 && !a.probeWidth) {
       answer = true;
       a.probeWidth = params[1] - 1;

@@ -43,10 +43,10 @@ TerminalProfile ProfileFromEnvironment(const TerminalEnvironment& env, bool onTt
 std::string_view TerminalQuery();
 
 struct QueryAnswers {
-  bool finished = false;             // the status answer arrived: nothing more will come
-  std::optional<int> probeWidth;     // columns the probe character took
-  bool sixel = false;                // device attribute 4
-  std::string rest;                  // bytes that were no answer (typed keys), in order
+  bool finished = false;          // the status answer arrived: nothing more will come
+  std::optional<int> probeWidth;  // columns the probe character took
+  bool sixel = false;             // device attribute 4
+  std::string rest;               // bytes that were no answer (typed keys), in order
 };
 QueryAnswers ParseQueryAnswers(std::string_view bytes);
 

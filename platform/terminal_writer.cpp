@@ -16,14 +16,18 @@ constexpr int kCols = TextScreen::kCols;
 // there are at most this many: a cursor move costs more bytes.
 constexpr int kLongestBridge = 3;
 
-int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }
+int Index(int row, int col) {
+  return (row - 1) * kCols + (col - 1);
+}
 
 int Luma(int vga) {
   Rgb c = VgaColor(vga);
   return 299 * c.r + 587 * c.g + 114 * c.b;
 }
 
-void AppendNumber(std::string& out, int v) { out += std::to_string(v); }
+void AppendNumber(std::string& out, int v) {
+  out += std::to_string(v);
+}
 
 }  // namespace
 
@@ -36,8 +40,8 @@ TerminalFrame TerminalFrame::Of(const TextScreen& screen, const MouseDriver& mou
   f.cursorCol = screen.CursorCol();
   f.cursorShape = screen.GetCursorShape();
   if (mouse.CursorVisible()) {
-    Cell& cell = f.At(std::clamp(mouse.CursorRow(), 1, kRows),
-                      std::clamp(mouse.CursorColumn(), 1, kCols));
+    Cell& cell =
+        f.At(std::clamp(mouse.CursorRow(), 1, kRows), std::clamp(mouse.CursorColumn(), 1, kCols));
     std::uint8_t fg = cell.fg & 15;
     cell.fg = cell.bg & 15;
     cell.bg = fg;
@@ -81,8 +85,8 @@ void TerminalWriter::AppendCursorTo(std::string& out, int row, int col) {
 }
 
 bool TerminalWriter::Changed(const TerminalFrame& frame, int index) const {
-  return !valid_ || shown_[static_cast<std::size_t>(index)] !=
-                        frame.cells[static_cast<std::size_t>(index)];
+  return !valid_ ||
+         shown_[static_cast<std::size_t>(index)] != frame.cells[static_cast<std::size_t>(index)];
 }
 
 TerminalWriter::Pen TerminalWriter::PenFor(const Cell& cell) const {
@@ -120,8 +124,8 @@ std::string TerminalWriter::ColorParams(int vga, bool background) const {
       break;
     case ColorDepth::Ansi16:
     case ColorDepth::None:
-      AppendNumber(out, (IsBright(vga) ? (background ? 100 : 90) : (background ? 40 : 30)) +
-                            AnsiColor(vga));
+      AppendNumber(
+          out, (IsBright(vga) ? (background ? 100 : 90) : (background ? 40 : 30)) + AnsiColor(vga));
       break;
   }
   return out;

@@ -69,9 +69,9 @@ class TerminalWriter {
   WriterStyle style_;
   std::array<std::string, 256> glyphs_;
   std::array<std::string, 16> fgParams_, bgParams_;  // SGR parameters of each VGA colour
-  bool valid_ = false;           // shown_, pen_ and the cursor state describe the terminal
+  bool valid_ = false;  // shown_, pen_ and the cursor state describe the terminal
   std::array<Cell, TerminalFrame::kCells> shown_{};
-  std::optional<Pen> pen_;       // attributes in force on the terminal
+  std::optional<Pen> pen_;                 // attributes in force on the terminal
   std::optional<std::pair<int, int>> at_;  // where the terminal's cursor is
   std::optional<bool> cursorVisible_;
   std::optional<CursorShape> cursorShape_;

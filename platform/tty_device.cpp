@@ -37,7 +37,9 @@ TtyDevice& TtyDevice::operator=(TtyDevice&& other) noexcept {
   return *this;
 }
 
-TtyDevice::~TtyDevice() { Close(); }
+TtyDevice::~TtyDevice() {
+  Close();
+}
 
 void TtyDevice::Close() {
   if (owned_ && in_ >= 0) ::close(in_);

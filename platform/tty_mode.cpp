@@ -8,8 +8,8 @@ TtyMode::TtyMode(int fd) : fd_(fd) {
   valid_ = fd >= 0 && ::tcgetattr(fd, &found_) == 0;
   if (!valid_) return;
   rawSettings_ = found_;
-  rawSettings_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR |
-                                                 IGNCR | ICRNL | IXON | IXOFF);
+  rawSettings_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                                 ICRNL | IXON | IXOFF);
   rawSettings_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   rawSettings_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
   rawSettings_.c_lflag |= ISIG;

@@ -18,6 +18,8 @@ int NearestXterm256(Rgb color);
 // The ANSI colour number 0..7 (red is 1, blue 4) of a VGA colour, and whether it is one of
 // the bright eight (VGA numbers blue 1 and red 4 in the other bit order).
 int AnsiColor(int vgaIndex);
-inline bool IsBright(int vgaIndex) { return (vgaIndex & 8) != 0; }
+inline bool IsBright(int vgaIndex) {
+  return (vgaIndex & 8) != 0;
+}
 
 }  // namespace temprix

@@ -9,8 +9,8 @@ namespace temprix {
 namespace {
 
 std::string SerialDescription(const Configuration& c) {
-  return c.printerPort + ":" + c.baudRate + "," + c.parity + "," + c.dataBits + "," +
-         c.stopBits + ",CS65535,CD65535,DS65535,ASC,LF";
+  return c.printerPort + ":" + c.baudRate + "," + c.parity + "," + c.dataBits + "," + c.stopBits +
+         ",CS65535,CD65535,DS65535,ASC,LF";
 }
 
 }  // namespace

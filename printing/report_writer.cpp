@@ -16,7 +16,9 @@ ReportWriter& ReportWriter::Text(std::string_view text) {
   return *this;
 }
 
-ReportWriter& ReportWriter::Number(double value) { return Text(FormatNumber(value)); }
+ReportWriter& ReportWriter::Number(double value) {
+  return Text(FormatNumber(value));
+}
 
 void ReportWriter::EndLine() {
   std::string line = std::move(line_);

@@ -29,6 +29,9 @@ class TextModeReader {
   // next line feed, or limit characters, whichever comes first. Nothing when the file had
   // ended before a character could be read.
   std::optional<std::string> ReadPiece(std::size_t limit);
+  // The same into a piece the caller keeps (no new string each time); false when nothing
+  // could be read.
+  bool ReadPiece(std::size_t limit, std::string& piece);
 
  private:
   // True when a byte is at pos_ (reading the next block when needed).

@@ -1,7 +1,9 @@
 // A test taker on the headless machine: TEMPRIX started up to its main menu, then screens
 // run as the dispatcher runs them, up to the hand-over the test is about.
 #pragma once
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "answering/word_file.h"
@@ -12,6 +14,13 @@
 #include "tests/support/machine.h"
 
 namespace temprix::testing {
+
+inline std::string ReadFixture(const std::string& name) {
+  std::ifstream in(FixtureDir() / name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 class Taker {
  public:

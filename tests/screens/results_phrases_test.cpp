@@ -207,8 +207,8 @@ TEST(KeyPhrases, ClickMapsOfTheListsAndTheQuestion) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Session s;
-    s.m.console.Type(c.before).Click(c.row, c.col);
-    s.m.console.onPresent = [&](const TextScreen& sc, Millis t) { fprintf(stderr, "present %lld id=%d key=[%s] r12=%s\n", (long long)t.count(), s.p.shell.screenId, s.p.shell.inputKey.c_str(), sc.RowText(12,7,29).c_str()); };
+    // Apart in time: a key and a click that arrive together count as the click alone.
+    s.m.console.Type(c.before).After(Millis(1500)).Click(c.row, c.col);
     EXPECT_EQ(s.Run(), c.screenId);
     EXPECT_EQ(s.m.sound.played.size(), c.cue ? 3u : 0u);
     if (!c.name6.empty()) {

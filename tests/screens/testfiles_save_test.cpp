@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 #include <set>
-#include <iostream>
 
 #include "platform/dos_files.h"
 #include "shell/dispatcher.h"
@@ -23,6 +22,10 @@ namespace fs = std::filesystem;
 using testing::FixtureDir;
 using testing::ScriptEnded;
 using testing::TestMachine;
+
+// Clicks wait this long, so that they reach the question and not the screen before it
+// (the program takes in pending mouse reports before it acts on a typed-ahead key).
+constexpr Millis kQuestionUp{5000};
 
 std::string Fixture(const std::string& name) {
   return ReadWholeFile(FixtureDir() / "testfiles" / name);
@@ -174,9 +177,9 @@ TEST(SaveDialogue, OverwriteAnswers) {
   } cases[] = {
       {[](auto& c) { c.Key("y"); }, true},
       {[](auto& c) { c.Key("X").Key("Q").Key("Y"); }, true},
-      {[](auto& c) { c.Click(16, 33); }, true},
+      {[](auto& c) { c.After(kQuestionUp).Click(16, 33); }, true},
       {[](auto& c) { c.Key("n"); }, false},
-      {[](auto& c) { c.Click(16, 45); }, false},
+      {[](auto& c) { c.After(kQuestionUp).Click(16, 45); }, false},
   };
   for (const Case& c : cases) {
     Session s;
@@ -382,12 +385,11 @@ TEST(AskToSaveFirst, YesGoesToTheSaveDialogueInsteadOfTheAction) {
       Session s;
       s.m.console.Key(a.menuKey).Key("X");
       if (byMouse) {
-        s.m.console.Click(14, 36);
+        s.m.console.After(kQuestionUp).Click(14, 36);
       } else {
         s.m.console.Key("y");
       }
       EXPECT_FALSE(s.Run({Screen::MainMenu})) << a.name;
-      std::cerr << s.m.Picture(1,1,25,80) << s.p.shell.screenId << "\n";
       EXPECT_EQ(s.m.Row(7, 31, 49), "FILE SAVING ROUTINE") << a.name;
       EXPECT_EQ(s.p.testUnsaved, 1) << a.name;
       EXPECT_EQ(s.p.test.currentGroup, 17) << a.name;  // nothing was reset or loaded
@@ -401,7 +403,7 @@ TEST(AskToSaveFirst, NoGivesUpTheTestAndDoesTheAction) {
       Session s;
       s.m.console.Key(a.menuKey);
       if (byMouse) {
-        s.m.console.Click(14, 43);
+        s.m.console.After(kQuestionUp).Click(14, 43);
       } else {
         s.m.console.Key("n");
       }

@@ -83,9 +83,9 @@ void ExpectShows(const VtScreen& vt, const TerminalFrame& f, ColorDepth depth) {
                 static_cast<bool>(got.attrs.blink) == ((want.fg & 16) != 0);
       if (!ok) {
         ++mismatches;
-        ADD_FAILURE() << "cell " << r << "," << c << " shows '" << vt.Text(r, c)
-                      << "' blink " << got.attrs.blink << ", want code " << int(want.ch)
-                      << " fg " << int(want.fg) << " bg " << int(want.bg);
+        ADD_FAILURE() << "cell " << r << "," << c << " shows '" << vt.Text(r, c) << "' blink "
+                      << got.attrs.blink << ", want code " << int(want.ch) << " fg " << int(want.fg)
+                      << " bg " << int(want.bg);
       }
     }
   }
@@ -108,7 +108,8 @@ TEST_P(WriterDepthTest, EveryGlyphColourAndBlinkReadsBackFromTheTerminal) {
   }
   for (int bg = 0; bg < 8; ++bg) {
     for (int fg = 0; fg < 16; ++fg) {
-      f.At(6 + bg, 1 + fg) = Cell{'A', static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)};
+      f.At(6 + bg, 1 + fg) =
+          Cell{'A', static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)};
       f.At(15 + bg, 1 + fg) =
           Cell{0xDB, static_cast<std::uint8_t>(fg + 16), static_cast<std::uint8_t>(bg)};
     }
@@ -228,7 +229,8 @@ TEST(TerminalWriter, WithoutColourOnlyReverseAndBlinkAreSent) {
   PutText(f, 2, 20, "bar", 0, 7);  // a light bar, as the mouse cursor shows
   std::string bytes = writer.Render(f);
   // No colour parameter in any SGR: 30-49 and 90-107 are colours.
-  EXPECT_FALSE(std::regex_search(bytes, std::regex("\x1b\\[[0-9;]*\\b(3[0-9]|4[0-9]|9[0-7]|10[0-7])\\b[0-9;]*m")))
+  EXPECT_FALSE(std::regex_search(
+      bytes, std::regex("\x1b\\[[0-9;]*\\b(3[0-9]|4[0-9]|9[0-7]|10[0-7])\\b[0-9;]*m")))
       << bytes;
   vt.Feed(bytes);
   VTermScreenCell plain = vt.Cell(2, 2), blink = vt.Cell(2, 10), bar = vt.Cell(2, 20);

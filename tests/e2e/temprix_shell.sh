@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# TEMPRIX end to end: the real program in tmux at 80x25 from a copy of the ready program
+# directory: start-up to the main menu, a click and keys in the Configure submenu, the help
+# screen, a window too small, the missing-files stop, a display without colour, and exit
+# with the frame left on the screen and the prompt below it.
+set -euo pipefail
+
+SOURCE=${TEMPRIX_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
+PACKAGE=${TEMPRIX_PACKAGE:-$SOURCE/build/package}
+[ -x "$PACKAGE/temprix" ] || { echo "no $PACKAGE/temprix (run make build first)"; exit 1; }
+
+WORK=$(mktemp -d /tmp/temprix-e2e-shell-XXXXXX)
+SOCK=temprix-e2e-shell-$$
+export TEMPRIX_SOUND=off
+cleanup() {
+  tmux -L "$SOCK" kill-server 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+cp -r "$PACKAGE" "$WORK/pkg"
+SESSION=main
+screen() { tmux -L "$SOCK" capture-pane -p -t "$SESSION"; }
+row() { screen | sed -n "${1}p"; }
+keys() { tmux -L "$SOCK" send-keys -t "$SESSION" "$@"; }
+raw() { tmux -L "$SOCK" send-keys -t "$SESSION" -l "$1"; }
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen ---"
+  screen || true
+  exit 1
+}
+wait_for() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    screen | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  fail "waited for: $text"
+}
+expect_row() {
+  local n=$1 want=$2 i got
+  for ((i = 0; i < 100; i++)); do
+    got=$(row "$n" | sed 's/ *$//')
+    [ "$got" = "$want" ] && return 0
+    sleep 0.05
+  done
+  fail "row $n: wanted [$want] got [$got]"
+}
+# A left click on a 1-based cell, as the terminal reports it (SGR 1006), held briefly.
+click() {
+  raw $'\e[<0;'"$2;$1M"
+  sleep 0.1
+  raw $'\e[<0;'"$2;$1m"
+}
+# A fresh tmux server with one session running the command; a server just killed may still
+# be going away, so a failed start is tried again.
+session() {  # session width height command
+  local i
+  tmux -L "$SOCK" kill-server 2>/dev/null || true
+  for ((i = 0; i < 5; i++)); do
+    tmux -L "$SOCK" new-session -d -s "$SESSION" -x "$1" -y "$2" "$3" 2>/dev/null && return 0
+    sleep 0.3
+  done
+  fail "tmux would not start"
+}
+start() {  # start width height [env...]: TEMPRIX in the program directory copy
+  local w=$1 h=$2
+  shift 2
+  session "$w" "$h" "cd '$WORK/pkg' && env $* ./temprix; echo EXIT=\$?; sleep 60"
+}
+
+# Start-up: the title for two seconds, then the frame and the main menu.
+start 80 25 TERM=xterm-256color
+wait_for "(E)xit Program" 8
+expect_row 1 "╔══════════════╦════════════════════════════════════════╦══════════╦══════════╗"
+expect_row 2 "║ Word Group # ║          PERSONALITY TEMPRIX           ║   DATE   ║   TIME   ║"
+expect_row 6 "║                   ║        (B)egin Test             ║█                      ║"
+expect_row 20 "║                            │(I)nstructions│█                                ║"
+row 3 | grep -qE '║[0-9]{2}-[0-9]{2}-[0-9]{4}║ [0-9]{2}:[0-9]{2}:[0-9]{2} ║$' || fail "date and time cells"
+
+# The mouse: a click on "(C)onfigure Program" opens the submenu; keys switch the sound.
+click 12 35
+wait_for "(S)ound is: ON" 3
+keys s
+wait_for "(S)ound is: OFF" 3
+keys q
+wait_for "(Q)uick Entry: ON" 3
+keys Escape
+wait_for "(E)xit Program" 3
+
+# Help screen and back by its button.
+keys i
+wait_for "TEST INSTRUCTIONS:" 3
+expect_row 5 "║  (B)egin Test -        To start or continue the test select this option.    ║"
+click 20 60
+wait_for "(E)xit Program" 3
+
+# Exit: the work area is cleared, the frame stays, the prompt follows at row 23, column 2.
+keys e
+wait_for "EXIT=0" 3
+expect_row 23 "╚EXIT=0═══════════════════════════════════════════════════════════════════════╝"
+expect_row 6 "║                                                                             ║"
+
+# A window too small shows a notice until it is large enough.
+start 70 20 TERM=xterm-256color
+sleep 1
+screen | grep -q "80" || fail "no size notice in a 70x20 window"
+tmux -L "$SOCK" resize-window -t "$SESSION" -x 80 -y 25
+wait_for "(E)xit Program" 8
+keys e
+wait_for "EXIT=0" 3
+
+# A quick-entry tail switches quick entry on (seen in the Configure submenu).
+session 80 25 "cd '$WORK/pkg' && ./temprix qe; sleep 60"
+wait_for "(E)xit Program" 8
+keys c
+wait_for "(Q)uick Entry: ON" 3
+
+# Without TEMPRIX.DAT: only the message, and the prompt at row 20.
+mv "$WORK/pkg/TEMPRIX.DAT" "$WORK/TEMPRIX.DAT"
+start 80 25 TERM=xterm-256color
+wait_for "EXIT=0" 5
+expect_row 12 "              ALL PROGRAM FILES MUST BE IN THE CURRENT DIRECTORY"
+expect_row 20 "EXIT=0"
+mv "$WORK/TEMPRIX.DAT" "$WORK/pkg/TEMPRIX.DAT"
+
+echo "e2e temprix_shell: all checks passed"
