@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "answering/test_entry.h"
+#include "shell/line_input.h"
 #include "tests/screens/answering_harness.h"
 
 namespace temprix {
@@ -18,21 +19,23 @@ const char* kNameBox =
     "║    Name: ? Pat                                  ║█\n"
     "║                                                 ║█\n"
     "╚═════════════════════════════════════════════════╝█\n"
-    "  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀\n";
+    "  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀\n";
 
 TEST(TestEntry, TheNameBoxRefusesBlanksWithTheCue) {
   Taker t;
-  bool boxSeen = false;
-  t.m.console.onPresent = [&](const TextScreen&, Millis) {
-    boxSeen = boxSeen || t.Picture(7, 15, 14, 66) == kNameBox;
-  };
-  t.Script().Key("B").Enter().Type("    ").Enter().Type("  Pat  ").Enter();
+  t.Script().Key("B").Enter().Type("    ").Enter().Type("Pat");
   EXPECT_FALSE(t.Run({Screen::MainMenu}));
-  EXPECT_TRUE(boxSeen);
+  EXPECT_EQ(t.Picture(7, 15, 14, 66), kNameBox);
   EXPECT_EQ(t.AttentionCues(), 2);
-  EXPECT_EQ(t.p.test.takerName, "Pat");
-  EXPECT_EQ(t.p.shell.screenId, 3);
-  EXPECT_EQ(t.Row(3, 20, 56), "Name: Pat" + std::string(28, ' '));
+  EXPECT_EQ(t.m.host.Screen().At(11, 20), (Cell{'N', 14, 3}));
+
+  Taker u;
+  u.Script().Key("B").Type("  Pat  ").Enter();
+  EXPECT_FALSE(u.Run({Screen::MainMenu}));
+  EXPECT_EQ(u.p.test.takerName, "Pat");
+  EXPECT_EQ(u.p.shell.screenId, 3);
+  EXPECT_EQ(u.Row(3, 20, 56), "Name: Pat" + std::string(28, ' '));
+  EXPECT_EQ(u.AttentionCues(), 0);
 }
 
 TEST(TestEntry, ContinuingAsksNothingAndDatesTheTestToday) {
@@ -61,12 +64,14 @@ TEST(TestEntry, AFinishedTestShowsTheScoresLastComputedAndChangesNothing) {
 
 TEST(TestEntry, RedoFromStartThenAQuotedNameWithAComma) {
   Taker t;
-  t.Script().Key("B").Type("Smith, John").Enter();
+  bool redoSeen = false;
+  t.m.console.onPresent = [&](const TextScreen& s, Millis) {
+    redoSeen = redoSeen ||
+               (s.RowText(12, 1, 15) == "Redo from start" && s.RowText(13, 1, 8) == "Name: ? ");
+  };
+  t.Script().Key("B").Type("Smith, John").Enter().Type("\"Smith, John\"").Enter();
   EXPECT_FALSE(t.Run({Screen::MainMenu}));
-  EXPECT_EQ(t.Row(12, 1, 15), "Redo from start");
-  EXPECT_EQ(t.Row(13, 1, 8), "Name: ? ");
-  t.Script().Type("\"Smith, John\"").Enter();
-  EXPECT_FALSE(t.Run({Screen::BeginTest}));
+  EXPECT_TRUE(redoSeen);
   EXPECT_EQ(t.p.test.takerName, "Smith, John");
   // The frame the second prompt wrote over is whole again.
   EXPECT_EQ(t.Row(12, 1, 1), "║");
@@ -133,7 +138,7 @@ TEST(TestInstructions, TextKeysAndTheWayBackToTheSameGroup) {
             "│                 that group.                                            │█ \n"
             "│                                                                        │█ \n"
             "└────────────────────────────────────────────────────────────────────────┘█ \n"
-            "  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀ \n");
+            "  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀ \n");
   EXPECT_EQ(t.Row(20, 30, 46), "│  (C)ontinue  │█");
   // Clicks beside the label do nothing; on it, they continue.
   t.Script().Click(20, 30).Click(19, 35).Click(20, 44);

@@ -1,0 +1,232 @@
+// The two reports byte for byte, through each kind of print output: a file in the data
+// folder, a serial port (a pseudo-terminal pair), a printer port's host file and the
+// system's print queue (a stand-in lp that records what it was given).
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "platform/cp437.h"
+#include "tests/screens/printing_harness.h"
+
+namespace temprix {
+namespace {
+
+using testing::PrintingMachine;
+using testing::ReadFixture;
+using testing::ScopedEnv;
+
+const std::string kSheet = ReadFixture("score_sheet.pnt");
+const std::string kChartM = ReadFixture("phrase_chart_M.pnt");
+const std::string kChartP = ReadFixture("phrase_chart_P.pnt");
+
+size_t Count(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+TEST(PrintingReports, BothReportsAreAppendedToThePrintFileExactly) {
+  PrintingMachine pm;
+  pm.m.WriteFile("DATA/SMITH.PNT", "EARLIER OUTPUT\r\n");
+  // The sheet, the chart of the tie's first temperament and, on "Y", of its partner, then
+  // the sheet once more; "N" after the second chart.
+  pm.m.console.Type("FPYNF");
+  pm.Run();
+  EXPECT_EQ(pm.p.print.printDevice, "DATA\\SMITH.PNT");
+  EXPECT_TRUE(pm.AtPrintMenu());
+  std::string file = pm.PrintFile();
+  EXPECT_EQ(file, "EARLIER OUTPUT\r\n" + kSheet + kChartM + kChartP + kSheet);
+  // The sheet's counts came from the results screen's scoring.
+  EXPECT_EQ(pm.p.scores.tally[3].total, 12);
+  EXPECT_EQ(pm.p.scores.rankOrder[1], 'M');
+  EXPECT_EQ(pm.p.scoreForPrint, 0);
+}
+
+TEST(PrintingReports, ScoreSheetLayoutAgreesWithItsRules) {
+  // Spot checks on the fixture itself, so that a wrong fixture cannot pass unnoticed.
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < kSheet.size();) {
+    size_t end = kSheet.find("\r\n", at);
+    lines.push_back(kSheet.substr(at, end - at));
+    at = end + 2;
+  }
+  auto line = [&](std::string_view start) {
+    for (const std::string& l : lines) {
+      if (l.rfind(start, 0) == 0) return l;
+    }
+    return std::string();
+  };
+  // Groups 1-9 and 10-40 put their marks in column 5; the long name pushes "Date:" down.
+  EXPECT_EQ(line(" 5 ").substr(0, 5), " 5  *");
+  EXPECT_EQ(line(" 12 ").substr(0, 5), " 12 *");
+  EXPECT_EQ(lines[3], std::string(57, ' ') + "Date:  06-15-2026");
+  // Group 1 has two marks; the skipped group 3 none.
+  EXPECT_EQ(Count(line(" 1  "), "*"), 1u);  // the long word pushed the second to a new line
+  EXPECT_EQ(lines[8].substr(21, 1), "*");
+  EXPECT_EQ(Count(line(" 3  "), "*"), 0u);
+  EXPECT_EQ(line("Sub:"), "Sub:    ( 5 )            ( 3 )              ( 7 )              ( 5 )");
+  EXPECT_EQ(line("Totals:"),
+            "Totals: ( 11 )           ( 5 )              ( 12 )             ( 12 )");
+  // The tie shows two different ranks for the equal totals.
+  EXPECT_EQ(line("    \xBA MELANCHOLY").substr(69, 3), " 1 ");
+  EXPECT_EQ(line("    \xBA PHLEGMATIC").substr(69, 3), " 2 ");
+  EXPECT_EQ(Count(kSheet, "\f\r\n"), 2u);
+}
+
+TEST(PrintingReports, ThePrinterPortTakesTheRawBytesOfItsHostFile) {
+  PrintingMachine pm("LPT2");
+  std::filesystem::path host = pm.m.dir.Path() / "printer.out";
+  ScopedEnv lpt("TEMPRIX_LPT2", host.string());
+  pm.m.console.Type("PNR");
+  pm.Run();
+  EXPECT_TRUE(pm.AtMainMenu());
+  EXPECT_EQ(pm.p.print.printDevice, "LPT2");
+  EXPECT_EQ(ReadWholeFile(host), kChartM);
+}
+
+// A pseudo-terminal pair stands in for the serial line: the program opens the terminal
+// side as COM1, and this side reads what it sends.
+class SerialLine {
+ public:
+  SerialLine() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master_, 0);
+    ::grantpt(master_);
+    ::unlockpt(master_);
+    name_ = ::ptsname(master_);
+    reader_ = std::thread([this] {
+      char buf[4096];
+      while (!stop_) {
+        pollfd pfd{master_, POLLIN, 0};
+        if (::poll(&pfd, 1, 20) <= 0) continue;
+        ssize_t n = ::read(master_, buf, sizeof buf);
+        if (n > 0) {
+          std::lock_guard lock(mutex_);
+          received_.append(buf, static_cast<size_t>(n));
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+          // EIO while no terminal side is open; the program may open it later.
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+      }
+    });
+  }
+  ~SerialLine() {
+    stop_ = true;
+    reader_.join();
+    ::close(master_);
+  }
+  const std::string& Name() const { return name_; }
+  termios Settings() const {
+    termios t{};
+    ::tcgetattr(master_, &t);  // the terminal side's settings
+    return t;
+  }
+  // Waits (briefly, on the reader thread) until `size` bytes have arrived.
+  std::string Received(size_t size) {
+    for (int i = 0; i < 500; ++i) {
+      {
+        std::lock_guard lock(mutex_);
+        if (received_.size() >= size) return received_;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::lock_guard lock(mutex_);
+    return received_;
+  }
+
+ private:
+  int master_ = -1;
+  std::string name_;
+  std::thread reader_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::string received_;
+};
+
+TEST(PrintingReports, TheSerialPortGetsItsLineSettingsAndTheBytes) {
+  SerialLine line;
+  PrintingMachine pm("COM1");
+  pm.p.config.baudRate = "9600";
+  pm.p.config.stopBits = "2";
+  ScopedEnv com("TEMPRIX_COM1", line.Name());
+  pm.m.console.Type("F");
+  pm.Run();
+  ASSERT_TRUE(pm.AtPrintMenu());
+  EXPECT_EQ(pm.p.print.printDevice, "COM1:9600,N,8,2,CS65535,CD65535,DS65535,ASC,LF");
+  termios t = line.Settings();
+  EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B9600));
+  EXPECT_NE(t.c_cflag & CSTOPB, 0u);
+  EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+  EXPECT_EQ(t.c_oflag & OPOST, 0u) << "bytes go out as they are";
+  // Every carriage return already has its line feed: none is doubled.
+  EXPECT_EQ(line.Received(kSheet.size()), kSheet);
+}
+
+// A stand-in for CUPS's lp in a folder put first on PATH: it records its arguments, one a
+// line, and the job text it reads from standard input.
+class StandInLp {
+ public:
+  explicit StandInLp(const std::filesystem::path& folder, int exitStatus = 0)
+      : folder_(folder), path_("PATH", folder.string() + ":/usr/bin:/bin") {
+    std::filesystem::create_directories(folder);
+    std::ofstream script(folder / "lp");
+    script << "#!/bin/sh\n"
+           << "n=$(ls \"" << folder.string() << "\" | grep -c '^job')\n"
+           << "printf '%s\\n' \"$@\" > \"" << folder.string() << "/args$n\"\n"
+           << "cat > \"" << folder.string() << "/job$n\"\n"
+           << "exit " << exitStatus << "\n";
+    script.close();
+    ::chmod((folder / "lp").c_str(), 0755);
+  }
+  std::string Args(int n) const { return ReadWholeFile(folder_ / ("args" + std::to_string(n))); }
+  std::string Job(int n) const { return ReadWholeFile(folder_ / ("job" + std::to_string(n))); }
+  bool HasJob(int n) const { return std::filesystem::exists(folder_ / ("job" + std::to_string(n))); }
+
+ private:
+  std::filesystem::path folder_;
+  ScopedEnv path_;
+};
+
+TEST(PrintingReports, ThePrintQueueGetsEachReportAsOneUtf8Job) {
+  PrintingMachine pm("LPT1");
+  StandInLp lp(pm.m.dir.Path() / "bin");
+  ScopedEnv lpt("TEMPRIX_LPT1", std::nullopt);  // LPT1 is the queue when lp is there
+  pm.m.console.Type("FPN");
+  pm.Run();
+  ASSERT_TRUE(pm.AtPrintMenu());
+  const std::string args =
+      "-s\n-t\nTEMPRIX\n-o\ndocument-format=text/plain;charset=utf-8\n";
+  EXPECT_EQ(lp.Args(0), args);
+  EXPECT_EQ(lp.Job(0), Cp437TextToUtf8(kSheet));
+  EXPECT_NE(lp.Job(0).find("\xE2\x95\x94"), std::string::npos) << "the box corner as UTF-8";
+  EXPECT_EQ(Count(lp.Job(0), "\f\r\n"), 2u) << "form feeds stay page breaks";
+  EXPECT_EQ(lp.Job(1), Cp437TextToUtf8(kChartM));
+  EXPECT_FALSE(lp.HasJob(2));
+}
+
+TEST(PrintingReports, ANamedQueueAndAQueueThatRefusesTheJob) {
+  PrintingMachine pm("LPT1");
+  StandInLp lp(pm.m.dir.Path() / "bin");
+  ScopedEnv lpt("TEMPRIX_LPT1", "lp:Office");
+  pm.m.console.Type("P");
+  pm.Run();
+  EXPECT_EQ(lp.Args(0),
+            "-s\n-d\nOffice\n-t\nTEMPRIX\n-o\ndocument-format=text/plain;charset=utf-8\n");
+
+  PrintingMachine refused("LPT1");
+  StandInLp failing(refused.m.dir.Path() / "bin", 1);
+  ScopedEnv queue("TEMPRIX_LPT1", "lp");
+  refused.m.console.Type("F");
+  refused.Run();
+  EXPECT_TRUE(refused.AtPrinterError());
+}
+
+}  // namespace
+}  // namespace temprix
