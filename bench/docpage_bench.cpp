@@ -36,13 +36,8 @@ class Workspace {
     fs::create_directories(dir_);
     std::ofstream cfg(dir_ / "TEMPRIX.CFG", std::ios::binary);
     cfg << "DATA\\\r\n14\r\n1\r\n3\r\nLPT1\r\nYES\r\n1200\r\nN\r\n8\r\n1\r\nNO\r\n";
-    std::ofstream doc(dir_ / "LARGE.DOC", std::ios::binary);
-    const std::string filler(61, 'x');
-    char number[16];
-    for (int i = 1; i <= kLines; ++i) {
-      std::snprintf(number, sizeof number, "Line %05d ", i);
-      doc << number << filler << "\r\n";
-    }
+    WriteDocument("LARGE.DOC", kLines);
+    WriteDocument("PAGE.DOC", 24);
   }
   ~Workspace() {
     std::error_code ec;
@@ -51,6 +46,16 @@ class Workspace {
   const fs::path& Dir() const { return dir_; }
 
  private:
+  void WriteDocument(const char* name, int lines) {
+    std::ofstream doc(dir_ / name, std::ios::binary);
+    const std::string filler(61, 'x');
+    char number[16];
+    for (int i = 1; i <= lines; ++i) {
+      std::snprintf(number, sizeof number, "Line %05d ", i);
+      doc << number << filler << "\r\n";
+    }
+  }
+
   fs::path dir_;
 };
 
@@ -77,6 +82,7 @@ std::optional<fs::path> LessProgram() {
 
 struct RunResult {
   bool ok = false;
+  const char* error = "no first page within 10 seconds";
   double firstPageSeconds = 0;
   long peakKilobytes = 0;
 };
@@ -162,6 +168,7 @@ RunResult RunOnce(const fs::path& program, const std::vector<std::string>& args,
     if (i == 199) {
       ::kill(child, SIGKILL);
       ::wait4(child, &status, 0, &usage);
+      result.error = "the program did not end on its quit key";
       firstPage = false;
     }
   }
@@ -182,7 +189,7 @@ void FirstPage(benchmark::State& state, const std::optional<fs::path>& program,
   for (auto _ : state) {
     RunResult r = RunOnce(*program, args, quitKey);
     if (!r.ok) {
-      state.SkipWithError("no first page within 10 seconds");
+      state.SkipWithError(r.error);
       return;
     }
     state.SetIterationTime(r.firstPageSeconds);
@@ -194,11 +201,19 @@ void FirstPage(benchmark::State& state, const std::optional<fs::path>& program,
 void BM_FirstPage_docpage(benchmark::State& state) {
   FirstPage(state, DocpageProgram(), {"LARGE.DOC"}, 'x');
 }
+// The same start on a document of one page: what start-up and the terminal cost alone.
+void BM_FirstPage_docpage_onePage(benchmark::State& state) {
+  FirstPage(state, DocpageProgram(), {"PAGE.DOC"}, 'x');
+}
 void BM_FirstPage_less(benchmark::State& state) {
   FirstPage(state, LessProgram(), {"LARGE.DOC"}, 'q');
 }
 
 BENCHMARK(BM_FirstPage_docpage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FirstPage_docpage_onePage)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK(BM_FirstPage_less)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

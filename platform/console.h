@@ -14,6 +14,8 @@ struct KeyEvent {
 };
 using InputEvent = std::variant<KeyEvent, MouseEvent>;
 
+class Graphics;
+
 // What the console knows about the display it draws on.
 struct DisplayCaps {
   bool color = true;        // false: colour settings are refused
@@ -37,6 +39,12 @@ class Console {
   virtual void Reclaim() = 0;
   // Rings the terminal's bell (the sound back end of last resort).
   virtual void Bell() {}
+  // The graphics mode: shows the picture in place of the text screen, and shows it anew
+  // on each call; meanwhile Present leaves the display alone. False when the display
+  // cannot show a picture (nothing changed then).
+  virtual bool ShowGraphics(const Graphics&) { return false; }
+  // Back to the text screen: the next Present draws every cell.
+  virtual void EndGraphics() {}
 };
 
 }  // namespace temprix

@@ -13,7 +13,9 @@ constexpr int kPalettes[2][3] = {{2, 4, 6}, {3, 5, 15}};
 
 }  // namespace
 
-Graphics::Graphics() { Cls(); }
+Graphics::Graphics() {
+  Cls();
+}
 
 void Graphics::SetColors(int background, int palette) {
   background_ = background & 15;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "platform/graphics_output.h"
 #include "platform/terminal_signals.h"
 
 namespace temprix {
@@ -23,6 +24,10 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1
 // cursor has to follow the hand; otherwise it would only wake the program for nothing.
 constexpr std::string_view kMotionOn = "\x1b[?1003h";
 constexpr std::string_view kMotionOff = "\x1b[?1003l\x1b[?1002h";
+
+// A terminal that keeps reporting input and then has none is gone; waiting on it further
+// would spin.
+constexpr int kEmptyReadsToHangUp = 100;
 
 int PollMillis(Millis m) {
   return static_cast<int>(std::clamp<long long>(m.count(), 0, INT_MAX));
@@ -60,7 +65,7 @@ TerminalConsole::TerminalConsole(const Clock& clock, TerminalOptions options)
   writer_ = TerminalWriter(StyleOf(profile_));
   decoder_ = InputDecoder(DecoderSettingsOf(profile_));
   if (Headless()) return;
-  if (!queryAnswered_) decoder_.IgnoreNextCursorReport();
+  if (querySent_ && !queryAnswered_) decoder_.IgnoreNextCursorReport();
   decoder_.Feed(early, clock_.Now(), early_);
   EnterModes();
   ReadSize();
@@ -74,6 +79,7 @@ TerminalConsole::~TerminalConsole() {
 
 void TerminalConsole::Query() {
   Write(std::string(TerminalQuery()));
+  querySent_ = true;
   std::string got;
   Millis deadline = clock_.Now() + kQueryTimeout;
   for (;;) {
@@ -138,8 +144,10 @@ void TerminalConsole::ReadSize() {
   if (::ioctl(device_.Out(), TIOCGWINSZ, &ws) == 0) {
     rows_ = ws.ws_row;
     cols_ = ws.ws_col;
+    pixelWidth_ = ws.ws_xpixel;
+    pixelHeight_ = ws.ws_ypixel;
   } else {
-    rows_ = cols_ = 0;
+    rows_ = cols_ = pixelWidth_ = pixelHeight_ = 0;
   }
 }
 
@@ -178,7 +186,7 @@ void TerminalConsole::Present(const TextScreen& screen, const MouseDriver& mouse
 }
 
 void TerminalConsole::Draw() {
-  if (!frame_ || released_ || lost_) return;
+  if (!frame_ || released_ || lost_ || graphicsShown_) return;
   std::string out;
   if (profile_.mouse && motionReports_ != wantMotion_) {
     out += wantMotion_ ? kMotionOn : kMotionOff;
@@ -222,8 +230,9 @@ std::vector<InputEvent> TerminalConsole::Wait(Millis timeout) {
       char buf[4096];
       ssize_t n = ::read(device_.In(), buf, sizeof buf);
       if (n > 0) {
+        emptyReads_ = 0;
         decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), now, events);
-      } else if ((n == 0 && (fds[0].revents & POLLHUP)) ||
+      } else if ((n == 0 && ((fds[0].revents & POLLHUP) || ++emptyReads_ > kEmptyReadsToHangUp)) ||
                  (n < 0 && errno != EINTR && errno != EAGAIN)) {
         lost_ = true;  // the terminal hung up: from now on the program runs headless
       }
@@ -268,6 +277,30 @@ void TerminalConsole::Reclaim() {
 void TerminalConsole::Bell() {
   if (Headless() || released_ || lost_) return;
   Write("\a");
+}
+
+bool TerminalConsole::ShowGraphics(const Graphics& g) {
+  // Below 80x25 the size notice stays up, and the caller shows its text-mode stand-in.
+  if (Headless() || released_ || lost_ || TooSmall()) return false;
+  GraphicsDisplay display;
+  display.sixel = profile_.sixel;
+  display.unicode = profile_.unicode;
+  display.depth = profile_.depth;
+  display.cols = cols_, display.rows = rows_;
+  display.pixelWidth = pixelWidth_, display.pixelHeight = pixelHeight_;
+  std::optional<std::string> bytes = GraphicsBytes(g, display);
+  if (!bytes) return false;
+  Write(*bytes);
+  graphicsShown_ = true;
+  return true;
+}
+
+void TerminalConsole::EndGraphics() {
+  if (!graphicsShown_) return;
+  graphicsShown_ = false;
+  // The clear takes a sixel image away too; the next Present writes every cell.
+  Write("\x1b[0m\x1b[H\x1b[2J");
+  writer_.Invalidate();
 }
 
 DisplayCaps TerminalConsole::Caps() const {

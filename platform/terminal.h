@@ -47,6 +47,8 @@ class TerminalConsole final : public Console {
   void Release() override;
   void Reclaim() override;
   void Bell() override;
+  bool ShowGraphics(const Graphics& g) override;
+  void EndGraphics() override;
 
   bool Headless() const { return !device_.Present(); }
   const TerminalProfile& Profile() const { return profile_; }
@@ -61,7 +63,6 @@ class TerminalConsole final : public Console {
   void ReadSize();
   bool TooSmall() const;
   void Draw();
-  void SetMotionReports(bool on);
   void Write(const std::string& bytes);
 
   const Clock& clock_;
@@ -80,9 +81,16 @@ class TerminalConsole final : public Console {
   std::optional<bool> motionReports_;  // any-motion mouse reports switched on
   bool wantMotion_ = false;
   std::string earlyBytes_;  // bytes read with the query's answers, for the decoder
+  bool querySent_ = false;
   bool queryAnswered_ = false;
+  int emptyReads_ = 0;
   bool leaveSet_ = false;
   int cursorRowLeft_ = 0, cursorColLeft_ = 0;  // cursor place in the leave bytes
+
+  // The window in pixels (0 when the terminal does not say), for sizing pictures.
+  int pixelWidth_ = 0, pixelHeight_ = 0;
+  // A picture of the graphics mode is shown in place of the cells.
+  bool graphicsShown_ = false;
 };
 
 }  // namespace temprix

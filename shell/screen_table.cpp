@@ -3,10 +3,10 @@
 #include <array>
 
 #include "answering/answering_screens.h"
-#include "scoring/key_phrases.h"
-#include "scoring/results_screen.h"
 #include "printing/print_menu.h"
 #include "printing/printer_error.h"
+#include "scoring/key_phrases.h"
+#include "scoring/results_screen.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
 #include "testfiles/load_dialogue.h"

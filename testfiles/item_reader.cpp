@@ -50,7 +50,7 @@ std::string ItemReader::ReadText() {
       item.push_back(static_cast<char>(Peek()));
       ++pos_;
     }
-    while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
+    // Blanks at the end of an unquoted item belong to it (a key phrase may end in one).
   }
   if (Peek() == ',') {
     ++pos_;

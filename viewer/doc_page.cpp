@@ -38,6 +38,16 @@ std::optional<std::ifstream> OpenDocument(const DosFiles& files, const std::stri
   }
 }
 
+// The size of a file opened for reading, or 0 when it cannot be told (a pipe).
+std::size_t SizeOf(std::ifstream& in) {
+  in.seekg(0, std::ios::end);
+  std::streamoff end = in.tellg();
+  in.clear();
+  in.seekg(0, std::ios::beg);
+  in.clear();
+  return end > 0 ? static_cast<std::size_t>(end) : 0;
+}
+
 // The colours from TEMPRIX.CFG in the current folder (its name in any case), or nothing
 // when it cannot be opened.
 std::optional<ViewerColors> ReadConfigurationFile(const DosFiles& files) {
@@ -83,10 +93,18 @@ int ShowDocPage(Host& host, OpenedDocument opened) {
   DrawLoadingScreen(screen, palette, opened.name);
   host.Present();
 
+  // The first page goes up as soon as its lines are in; the rest is read before the first
+  // key is taken, so every key finds the whole document loaded.
   Document& document = opened.document;
   {
+    std::size_t size = SizeOf(opened.file);
     TextModeReader text = TextModeReader::Of(opened.file);
-    document.Load(text);
+    document.Load(text, size, kPageLines);
+    if (!document.Complete()) {
+      DrawPage(screen, palette, document, 0);
+      host.Present();
+      document.Load(text);
+    }
   }
   opened.file.close();
 

@@ -29,8 +29,9 @@ std::variant<OpenedDocument, int> StartDocPage(const DosFiles& files,
                                                const std::vector<std::string>& args,
                                                std::ostream& out);
 
-// Loads the opened document behind the loading screen, pages through it until Esc, X or a
-// right click, and leaves a cleared screen with an underline cursor. Returns the exit code.
+// Shows the loading screen and loads the opened document (its first page goes up as soon as
+// its lines are in), pages through it until Esc, X or a right click, and leaves a cleared
+// screen with an underline cursor. Returns the exit code.
 int ShowDocPage(Host& host, OpenedDocument opened);
 
 // The whole viewer on one host: args are the arguments after the program name.

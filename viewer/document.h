@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "viewer/text_mode_reader.h"
@@ -14,21 +16,33 @@ class Document {
   static constexpr std::size_t kMaxLines = 16249;
   static constexpr std::size_t kDisplayWidth = 79;
 
-  // Sets aside room for every line up front, as the viewer does before it shows anything;
-  // throws std::bad_alloc when that room cannot be had.
+  // Sets aside the line table up front, as the viewer does before it shows anything; throws
+  // std::bad_alloc when that room cannot be had.
   Document();
 
   // Reads the rest of the file into display lines: a line longer than the display width is
   // cut into pieces of that width and a rest, and a line end that arrives as a piece of its
   // own (after a line of exactly the width) makes an empty line. Loading stops quietly at the
-  // line limit or when memory runs out; the lines read so far are kept.
-  void Load(TextModeReader& text);
+  // line limit or when memory runs out; the lines read so far are kept. sizeHint, the file's
+  // size when known, lets the text be stored without growing.
+  //
+  // untilLines pauses the loading once that many lines are in (so the first page can be
+  // shown while the rest loads); a later call goes on from there.
+  void Load(TextModeReader& text, std::size_t sizeHint = 0, std::size_t untilLines = kMaxLines);
+  // Whether loading has stopped for good: end of file, line limit or no memory.
+  bool Complete() const { return complete_; }
 
-  std::size_t LineCount() const { return lines_.size(); }
-  const std::string& Line(std::size_t index) const { return lines_[index]; }
+  std::size_t LineCount() const { return ends_.size() - 1; }
+  std::string_view Line(std::size_t index) const {
+    return std::string_view(text_).substr(ends_[index], ends_[index + 1] - ends_[index]);
+  }
 
  private:
-  std::vector<std::string> lines_;
+  // All lines one after the other, and where each ends: line i is text_[ends_[i], ends_[i+1]).
+  // One block for the text instead of one allocation a line keeps a large document small.
+  std::string text_;
+  std::vector<std::uint32_t> ends_;
+  bool complete_ = false;
 };
 
 }  // namespace temprix

@@ -17,7 +17,9 @@ Registers CallMouse(MouseDriver& mouse, std::uint16_t function, std::uint16_t bx
   return r;
 }
 
-int Signed(std::uint16_t v) { return static_cast<std::int16_t>(v); }
+int Signed(std::uint16_t v) {
+  return static_cast<std::int16_t>(v);
+}
 
 constexpr std::uint16_t kReset = 0, kButtonState = 3, kPressInfo = 5, kMotion = 11;
 constexpr std::uint16_t kLeftButton = 0, kRightButton = 1;

@@ -8,8 +8,8 @@ namespace temprix {
 // scan code in the high byte.
 namespace viewer_key {
 inline constexpr int kEnter = 13, kEsc = 27;
-inline constexpr int kHome = 0x4700, kUp = 0x4800, kPgUp = 0x4900, kLeft = 0x4B00,
-                     kRight = 0x4D00, kEnd = 0x4F00, kDown = 0x5000, kPgDn = 0x5100;
+inline constexpr int kHome = 0x4700, kUp = 0x4800, kPgUp = 0x4900, kLeft = 0x4B00, kRight = 0x4D00,
+                     kEnd = 0x4F00, kDown = 0x5000, kPgDn = 0x5100;
 }  // namespace viewer_key
 
 // The next keyboard key as a viewer key code; call only when a key is waiting.

@@ -1,4 +1,5 @@
 // DOCPAGE: shows a plain-text document page by page.
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
   temprix::DosFiles files;
   auto started = temprix::StartDocPage(files, args, std::cout);
   if (const int* exitCode = std::get_if<int>(&started)) return *exitCode;
+  // DOCPAGE makes no sound: the sound device stays closed, which spares its start-up.
+  ::setenv("TEMPRIX_SOUND", "off", 1);
   try {
     temprix::RealMachine machine;
     return temprix::ShowDocPage(machine.host,

@@ -21,9 +21,9 @@ std::string BoxRow(char left, std::string_view inside, char fill, char right) {
   return std::string(" ") + left + inner + right + " ";
 }
 
-void DrawBox(TextScreen& screen) {
-  constexpr char kTopLeft = '\xC9', kTopRight = '\xBB', kBottomLeft = '\xC8',
-                 kBottomRight = '\xBC', kSide = '\xBA', kEdge = '\xCD';
+void DrawPageSelectBox(TextScreen& screen) {
+  constexpr char kTopLeft = '\xC9', kTopRight = '\xBB', kBottomLeft = '\xC8', kBottomRight = '\xBC',
+                 kSide = '\xBA', kEdge = '\xCD';
   const std::string rows[] = {
       BoxRow(kTopLeft, "", kEdge, kTopRight),
       BoxRow(kSide, "  Enter Page Number To Jump To:  ", ' ', kSide),
@@ -69,7 +69,7 @@ std::string ReadPageEntry(Host& host) {
 long long AskForPage(Host& host, ViewerPalette& palette) {
   TextScreen& screen = host.Screen();
   palette.Bars(screen);
-  DrawBox(screen);
+  DrawPageSelectBox(screen);
   palette.Page(screen);
   screen.Locate(kEntryRow, kEntryColumn);
   long long page = LeadingNumber(ReadPageEntry(host));

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <string>
+
 #include "platform/host.h"
 #include "viewer/viewer_palette.h"
 

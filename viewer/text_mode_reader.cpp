@@ -10,20 +10,20 @@ namespace {
 constexpr char kCtrlZ = 26;
 constexpr std::size_t kBlockSize = 64 * 1024;
 
-// The first line end or Ctrl-Z in [from, from + size), or from + size. memchr scans by
-// whole machine words, which keeps a megabyte document's loading to a millisecond or two.
-const char* FindSpecial(const char* from, std::size_t size) {
-  const char* stop = from + size;
-  for (char special : {'\n', '\r', kCtrlZ}) {
-    auto size_left = static_cast<std::size_t>(stop - from);
-    if (const void* at = std::memchr(from, special, size_left)) stop = static_cast<const char*>(at);
+// The first line end or Ctrl-Z in [from, stop), or stop. memchr scans whole machine words
+// at a time; the carriage return goes first, since in a DOS file it ends every line and
+// leaves the other two searches only a short way.
+const char* FindSpecial(const char* from, const char* stop) {
+  for (char special : {'\r', '\n', kCtrlZ}) {
+    auto size = static_cast<std::size_t>(stop - from);
+    if (const void* at = std::memchr(from, special, size)) stop = static_cast<const char*>(at);
   }
   return stop;
 }
+
 }  // namespace
 
-TextModeReader::TextModeReader(Source source)
-    : source_(std::move(source)), buffer_(kBlockSize) {}
+TextModeReader::TextModeReader(Source source) : source_(std::move(source)), buffer_(kBlockSize) {}
 
 TextModeReader TextModeReader::Of(std::istream& in) {
   return TextModeReader([&in](char* buffer, std::size_t size) -> std::size_t {
@@ -76,20 +76,25 @@ std::optional<std::string> TextModeReader::ReadPiece(std::size_t limit) {
 
 bool TextModeReader::ReadPiece(std::size_t limit, std::string& piece) {
   piece.clear();
-  while (piece.size() < limit && Available()) {
+  return AppendPiece(limit, piece) > 0 || limit == 0;
+}
+
+std::size_t TextModeReader::AppendPiece(std::size_t limit, std::string& out) {
+  const std::size_t start = out.size();
+  while (out.size() - start < limit && Available()) {
     // Ordinary characters go over in one run; line ends and Ctrl-Z one by one.
-    std::size_t room = std::min(end_ - pos_, limit - piece.size());
+    std::size_t room = std::min(end_ - pos_, limit - (out.size() - start));
     const char* from = buffer_.data() + pos_;
-    const char* stop = FindSpecial(from, room);
-    piece.append(from, stop);
+    const char* stop = FindSpecial(from, from + room);
+    out.append(from, stop);
     pos_ += static_cast<std::size_t>(stop - from);
     if (stop == from + room) continue;
     int c = Get();
     if (c < 0) break;
-    piece.push_back(static_cast<char>(c));
+    out.push_back(static_cast<char>(c));
     if (c == '\n') break;
   }
-  return !piece.empty() || limit == 0;
+  return out.size() - start;
 }
 
 }  // namespace temprix

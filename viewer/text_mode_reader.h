@@ -32,6 +32,8 @@ class TextModeReader {
   // The same into a piece the caller keeps (no new string each time); false when nothing
   // could be read.
   bool ReadPiece(std::size_t limit, std::string& piece);
+  // The same piece appended to out; returns its length, 0 when nothing could be read.
+  std::size_t AppendPiece(std::size_t limit, std::string& out);
 
  private:
   // True when a byte is at pos_ (reading the next block when needed).

@@ -59,8 +59,10 @@ TEST(Definitions, EntriesBeyondTheLimitsAreCutAtRow22) {
   t.Script().Key("D");
   EXPECT_FALSE(t.Run({Screen::WordGroupLoop, kWaitGroupKey}));
   EXPECT_EQ(t.Row(5, 3, 11), "Overlong.");
-  EXPECT_EQ(t.Row(14, 3, 22), std::string(20, ' '));
-  EXPECT_EQ(t.Row(15, 3, 8), "Wordy.");
+  EXPECT_EQ(t.Row(13, 3, 22), std::string(20, ' '));
+  EXPECT_EQ(t.Row(14, 3, 8), "Wordy.");
+  EXPECT_EQ(t.Row(22, 3, 22), std::string(20, ' '));
+  EXPECT_NE(t.Row(22, 23, 77), std::string(55, ' '));
   for (int row = 5; row <= 22; ++row) {
     EXPECT_EQ(t.Row(row, 1, 1), "║") << row;
     EXPECT_EQ(t.Row(row, 78, 80), " ║ ") << row;

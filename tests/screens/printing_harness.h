@@ -9,13 +9,19 @@
 #include <string>
 
 #include "platform/dos_files.h"
+#include "scoring/score_summary.h"
 #include "shell/configuration.h"
 #include "shell/dispatcher.h"
 #include "shell/mouse.h"
 #include "shell/program.h"
 #include "tests/support/machine.h"
 
-namespace temprix::testing {
+// Kept in a namespace of their own: helpers of the other screen tests share the names.
+namespace temprix::printing_test {
+
+using testing::FixtureDir;
+using testing::ScriptEnded;
+using testing::TestMachine;
 
 // Sets an environment variable (or removes it, for nothing) while it lives.
 class ScopedEnv {
@@ -43,7 +49,7 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-inline std::string ReadFixture(const std::string& name) {
+inline std::string ReadPrintingFixture(const std::string& name) {
   return ReadWholeFile(FixtureDir() / "printing" / name);
 }
 
@@ -53,8 +59,8 @@ inline std::string ReadFixture(const std::string& name) {
 inline void WritePhraseFiles(TestMachine& m) {
   for (char c : std::string("SCMP")) {
     std::string code(1, c);
-    m.WriteFile(code + "SE.DAT", code + ": Keeps a steady heart\r\n" + code +
-                                     ": Warm*but reserved\r\n@\r\n");
+    m.WriteFile(code + "SE.DAT",
+                code + ": Keeps a steady heart\r\n" + code + ": Warm*but reserved\r\n@\r\n");
     m.WriteFile(code + "SW.DAT", "@\r\n");
     m.WriteFile(code + "SF.DAT", "\"" + code + ": Loyal, true friend\"\r\nListens,Waits\r\n@\r\n");
     m.WriteFile(code + "WE.DAT", "   " + code + ": Moody\r\n@\r\n");
@@ -64,7 +70,7 @@ inline void WritePhraseFiles(TestMachine& m) {
 }
 
 // Word 1 marked in every group, word 2 as well in group 1, group 3 skipped; Melancholy and
-// Phlegmatic tie for first place with 12 each.
+// Phlegmatic tie for first place with 12 each. Scored, as a complete test always is.
 inline void FixtureTest(Program& p) {
   p.test.takerName = "Alexandra Konstantinopoulou-Worthington of Brighton";
   p.test.testDate = "06-15-2026";
@@ -76,6 +82,8 @@ inline void FixtureTest(Program& p) {
   p.test.skippedGroups[1] = 3;
   p.test.currentGroup = 40;
   p.test.testComplete = 1;
+  // As the results screen or the loading of a complete test leave it.
+  ComputeScores(p.test, p.scores);
 }
 
 struct PrintingMachine {
@@ -85,7 +93,7 @@ struct PrintingMachine {
     p.scope = ErrorScope::General;
     p.fileBaseName = "SMITH";
     FixtureTest(p);
-    m.WriteFile("PTL.DAT", ReadFixture("PTL.DAT"));
+    m.WriteFile("PTL.DAT", ReadPrintingFixture("PTL.DAT"));
     WritePhraseFiles(m);
     DetectMouse(p);
   }
@@ -104,10 +112,10 @@ struct PrintingMachine {
   }
   bool AtPrintMenu() const { return m.Row(9, 35, 44) == "PRINT MENU"; }
   bool AtPrinterError() const { return m.Row(8, 27, 51) == "* * * * * ERROR * * * * *"; }
-  bool AtMainMenu() const { return m.Row(6, 30, 41) == "(B)egin Test"; }
+  bool AtMainMenu() const { return m.Row(14, 30, 36) == "(P)rint"; }
 
   TestMachine m;
   Program p{m.host};
 };
 
-}  // namespace temprix::testing
+}  // namespace temprix::printing_test

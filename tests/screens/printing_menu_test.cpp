@@ -8,9 +8,9 @@
 namespace temprix {
 namespace {
 
-using testing::PrintingMachine;
-using testing::ReadFixture;
-using testing::ScopedEnv;
+using printing_test::PrintingMachine;
+using printing_test::ReadPrintingFixture;
+using printing_test::ScopedEnv;
 
 TEST(PrintFileName, TheTypedNameNamesThePrintFile) {
   PrintingMachine pm;
@@ -75,7 +75,7 @@ TEST(PrintMenu, HelpAndClicks) {
   PrintingMachine pm;
   pm.m.console.Type("H");
   pm.Run();
-  EXPECT_EQ(pm.m.Row(7, 5, 73),
+  EXPECT_EQ(pm.m.Row(7, 5, 74),
             "(F)inal Score Sheet.......Will Print A Listing Of All Words Indicating");
   EXPECT_EQ(pm.m.Row(17, 5, 70),
             "  ** To Print A Blank Test Form Run The Program Called FORM.EXE **");
@@ -120,20 +120,30 @@ TEST(ProgressBox, BoxPercentagesAndBars) {
   DrawMainFrame(pm.p);
   pm.p.print.progressTotal = 6;
   ShowProgressBox(pm.p);
-  EXPECT_EQ(pm.m.Picture(17, 16, 22, 64),
-            "┌──────────────────────────────────────────────┐ \n"
-            "│   ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓   │█\n"
-            "│   0                                     100  │█\n"
-            "└──────────────────────────────────────────────┘█\n"
-            "  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀\n"
-            "                 Percent Complete                \n");
+  auto repeat = [](std::string_view s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  EXPECT_EQ(pm.m.Picture(17, 16, 22, 64), "┌" + repeat("─", 46) + "┐ \n" +                    //
+                                              "│   " + repeat("▓", 40) + "   │█\n" +          //
+                                              "│   0" + std::string(37, ' ') + "100  │█\n" +  //
+                                              "└" + repeat("─", 46) + "┘█\n" +                //
+                                              "  " + repeat("▀", 47) + "\n" +                 //
+                                              std::string(17, ' ') + "Percent Complete" +
+                                              std::string(16, ' ') + "\n");
+  // The box's text on the highlight colour, the shadow black on the back colour.
+  const TextScreen& screen = pm.m.host.Screen();
+  EXPECT_EQ(screen.At(18, 20), (Cell{0xB2, 14, 3}));
+  EXPECT_EQ(screen.At(21, 20), (Cell{0xDF, 0, 1}));
+  EXPECT_EQ(screen.At(22, 33), (Cell{'P', 14, 1}));
   struct Case {
     int total, step;
     std::string percent;
     int cells;
   } cases[] = {
-      {6, 1, "  17", 7},   {6, 2, "  33", 13},  {6, 3, "  50", 20}, {6, 4, "  67", 27},
-      {6, 5, "  83", 33},  {6, 6, " 100", 40},  {40, 1, "   3", 1},  {40, 3, "   8", 3},
+      {6, 1, "  17", 7},    {6, 2, "  33", 13},   {6, 3, "  50", 20}, {6, 4, "  67", 27},
+      {6, 5, "  83", 33},   {6, 6, " 100", 40},   {40, 1, "   3", 1}, {40, 3, "   8", 3},
       {40, 21, "  53", 21}, {40, 40, " 100", 40},
   };
   for (const Case& c : cases) {
@@ -145,7 +155,9 @@ TEST(ProgressBox, BoxPercentagesAndBars) {
     std::string full;
     for (int i = 0; i < c.cells; ++i) full += "█";
     EXPECT_EQ(bar.substr(0, full.size()), full) << c.total << "/" << c.step;
-    EXPECT_EQ(bar.substr(full.size(), 3), "▓") << c.total << "/" << c.step;
+    if (c.cells < 40) {
+      EXPECT_EQ(bar.substr(full.size(), 3), "▓") << c.total << "/" << c.step;
+    }
   }
 }
 
@@ -161,7 +173,8 @@ TEST(PhraseChart, TheNextProfileQuestion) {
 
   // "Y" by a click; after the fourth temperament's chart no question, back to the menu.
   PrintingMachine all;
-  all.m.console.Type("P").Click(18, 34).Type("YY");
+  // The click comes a moment later, while the question waits.
+  all.m.console.Type("P").After(Millis(1500)).Click(18, 34).Type("YY");
   all.Run();
   EXPECT_TRUE(all.AtPrintMenu());
   EXPECT_EQ(all.p.shell.screenId, 7) << "the menu's clicks apply again";
@@ -194,11 +207,11 @@ TEST(PrinterError, AMissingScoreSheetFileThenTheRetry) {
   EXPECT_EQ(pm.p.scope, ErrorScope::Printing);
 
   // A key starts printing again, and "F" prints the whole sheet.
-  pm.m.WriteFile("PTL.DAT", ReadFixture("PTL.DAT"));
+  pm.m.WriteFile("PTL.DAT", ReadPrintingFixture("PTL.DAT"));
   pm.m.console.Type(" F");
   pm.Run({Screen::PrinterError});
   ASSERT_TRUE(pm.AtPrintMenu());
-  EXPECT_EQ(pm.PrintFile(), ReadFixture("score_sheet.pnt"));
+  EXPECT_EQ(pm.PrintFile(), ReadPrintingFixture("score_sheet.pnt"));
 }
 
 TEST(PrinterError, AMissingPhraseFileKeepsWhatWasPrinted) {
@@ -207,7 +220,7 @@ TEST(PrinterError, AMissingPhraseFileKeepsWhatWasPrinted) {
   pm.m.console.Type("P");
   pm.Run();
   ASSERT_TRUE(pm.AtPrinterError());
-  const std::string chart = ReadFixture("phrase_chart_M.pnt");
+  const std::string chart = ReadPrintingFixture("phrase_chart_M.pnt");
   const std::string upTo = "Strengths - FRIENDS\r\n \r\n";
   EXPECT_EQ(pm.PrintFile(), chart.substr(0, chart.find(upTo) + upTo.size()));
   pm.m.console.Type("N");

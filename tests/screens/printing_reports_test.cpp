@@ -18,13 +18,13 @@
 namespace temprix {
 namespace {
 
-using testing::PrintingMachine;
-using testing::ReadFixture;
-using testing::ScopedEnv;
+using printing_test::PrintingMachine;
+using printing_test::ReadPrintingFixture;
+using printing_test::ScopedEnv;
 
-const std::string kSheet = ReadFixture("score_sheet.pnt");
-const std::string kChartM = ReadFixture("phrase_chart_M.pnt");
-const std::string kChartP = ReadFixture("phrase_chart_P.pnt");
+const std::string kSheet = ReadPrintingFixture("score_sheet.pnt");
+const std::string kChartM = ReadPrintingFixture("phrase_chart_M.pnt");
+const std::string kChartP = ReadPrintingFixture("phrase_chart_P.pnt");
 
 size_t Count(const std::string& text, const std::string& piece) {
   size_t n = 0;
@@ -69,7 +69,7 @@ TEST(PrintingReports, ScoreSheetLayoutAgreesWithItsRules) {
   EXPECT_EQ(lines[3], std::string(57, ' ') + "Date:  06-15-2026");
   // Group 1 has two marks; the skipped group 3 none.
   EXPECT_EQ(Count(line(" 1  "), "*"), 1u);  // the long word pushed the second to a new line
-  EXPECT_EQ(lines[8].substr(21, 1), "*");
+  EXPECT_EQ(lines[9].substr(21, 1), "*");
   EXPECT_EQ(Count(line(" 3  "), "*"), 0u);
   EXPECT_EQ(line("Sub:"), "Sub:    ( 5 )            ( 3 )              ( 7 )              ( 5 )");
   EXPECT_EQ(line("Totals:"),
@@ -93,9 +93,9 @@ TEST(PrintingReports, ThePrinterPortTakesTheRawBytesOfItsHostFile) {
 
 // A pseudo-terminal pair stands in for the serial line: the program opens the terminal
 // side as COM1, and this side reads what it sends.
-class SerialLine {
+class PseudoSerialLine {
  public:
-  SerialLine() {
+  PseudoSerialLine() {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
     EXPECT_GE(master_, 0);
     ::grantpt(master_);
@@ -117,7 +117,7 @@ class SerialLine {
       }
     });
   }
-  ~SerialLine() {
+  ~PseudoSerialLine() {
     stop_ = true;
     reader_.join();
     ::close(master_);
@@ -151,7 +151,7 @@ class SerialLine {
 };
 
 TEST(PrintingReports, TheSerialPortGetsItsLineSettingsAndTheBytes) {
-  SerialLine line;
+  PseudoSerialLine line;
   PrintingMachine pm("COM1");
   pm.p.config.baudRate = "9600";
   pm.p.config.stopBits = "2";
@@ -187,7 +187,9 @@ class StandInLp {
   }
   std::string Args(int n) const { return ReadWholeFile(folder_ / ("args" + std::to_string(n))); }
   std::string Job(int n) const { return ReadWholeFile(folder_ / ("job" + std::to_string(n))); }
-  bool HasJob(int n) const { return std::filesystem::exists(folder_ / ("job" + std::to_string(n))); }
+  bool HasJob(int n) const {
+    return std::filesystem::exists(folder_ / ("job" + std::to_string(n)));
+  }
 
  private:
   std::filesystem::path folder_;
@@ -201,8 +203,7 @@ TEST(PrintingReports, ThePrintQueueGetsEachReportAsOneUtf8Job) {
   pm.m.console.Type("FPN");
   pm.Run();
   ASSERT_TRUE(pm.AtPrintMenu());
-  const std::string args =
-      "-s\n-t\nTEMPRIX\n-o\ndocument-format=text/plain;charset=utf-8\n";
+  const std::string args = "-s\n-t\nTEMPRIX\n-o\ndocument-format=text/plain;charset=utf-8\n";
   EXPECT_EQ(lp.Args(0), args);
   EXPECT_EQ(lp.Job(0), Cp437TextToUtf8(kSheet));
   EXPECT_NE(lp.Job(0).find("\xE2\x95\x94"), std::string::npos) << "the box corner as UTF-8";

@@ -20,7 +20,7 @@ TEST(ItemReader, SeparatorsQuotesAndBlanks) {
     std::vector<std::string> items;
   } cases[] = {
       {"a,b\r\nc\r\n", {"a", "b", "c"}},
-      {"  lead,trail  \r\n", {"lead", "trail"}},
+      {"  lead,trail  \r\n", {"lead", "trail  "}},  // blanks after an item belong to it
       {"\"SMITH, JOHN\",\"06-15-2026\"\r\n", {"SMITH, JOHN", "06-15-2026"}},
       {"\"\",\"\"\r\n", {"", ""}},
       {"x\n\n\ny\n", {"x", "y"}},                 // LF alone ends a line; empty lines skipped

@@ -46,10 +46,12 @@ TEST_F(PageSelect, JumpsToTheTopOfThePage) {
       {"abc\r", "Line 24"},  // no digits
       {"1\r", "Line 1"},
       {" 4x\r", "Line 70"},
-      {"-5\r", "Line 1"},       // before the first page: the top
-      {"99\r", "Line 189"},     // past the end: the last twelve lines
-      {"9\b5\r", "Line 93"},    // Backspace takes the 9 back
-      {"77\x1b" "3\r", "Line 47"},  // Esc clears the entry
+      {"-5\r", "Line 1"},     // before the first page: the top
+      {"99\r", "Line 189"},   // past the end: the last twelve lines
+      {"9\b5\r", "Line 93"},  // Backspace takes the 9 back
+      {"77\x1b"
+       "3\r",
+       "Line 47"},  // Esc clears the entry
   };
   for (const Case& c : cases) EXPECT_EQ(TopAfter(c.typed), c.top) << c.typed;
 }
@@ -82,10 +84,8 @@ TEST_F(Help, ShowsTheKeysUntilAKeyIsPressed) {
   EXPECT_EQ(Row(6), std::string(21, ' ') + "PgUp & PgDn         = Scroll Up and Down One Page");
   EXPECT_EQ(Row(8), std::string(21, ' ') + "Home & End          = Top and Bottom of File");
   EXPECT_EQ(Row(10), std::string(21, ' ') + "Mouse (Left Button) = Scroll Up and Down One Page");
-  EXPECT_EQ(Row(14),
-            "   Page Select = P key = Pressing the P key will display a box asking for");
-  EXPECT_EQ(Row(15),
-            "                         the desired page number.  The display will move");
+  EXPECT_EQ(Row(14), "   Page Select = P key = Pressing the P key will display a box asking for");
+  EXPECT_EQ(Row(15), "                         the desired page number.  The display will move");
   EXPECT_EQ(Row(16), "                         to the top line of the desired page.");
   EXPECT_EQ(Row(21), "   Help = H key = This Screen");
   EXPECT_EQ(Row(23), std::string(23, ' ') + "--- Press Any Key To Continue ---");

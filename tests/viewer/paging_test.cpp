@@ -20,8 +20,8 @@ class Paging : public ViewerTest {
 TEST_F(Paging, FirstPageWithStatusAndKeyLines) {
   WriteFile("notes.doc", NumberedLines(40));
   EXPECT_EQ(Run({"notes.doc"}), kScriptEnded);
-  EXPECT_EQ(Screen().RowText(1), std::string(" Line: ") + "1        " + "   File Name: " +
-                                    "NOTES.DOC" + std::string(41, ' '));
+  EXPECT_EQ(Screen().RowText(1), std::string(" Line: ") + "1        " +
+                                     "   File Name: " + "NOTES.DOC" + std::string(41, ' '));
   EXPECT_EQ(Screen().RowText(25),
             " HELP =  H  key           PAGE SELECT =  P  key            EXIT = Esc or X  key ");
   for (int row = 2; row <= 24; ++row) EXPECT_EQ(Row(row), "Line " + std::to_string(row - 1));
@@ -32,8 +32,7 @@ TEST_F(Paging, PgDnPgUpHomeEnd) {
   Script().Extended(scan::kPgDn);
   EXPECT_EQ(TopAfter(100), "Line 24");
   EXPECT_EQ(StatusNumber(), "24");
-  Script().Extended(scan::kPgDn).Extended(scan::kPgDn).Extended(scan::kPgDn).Extended(
-      scan::kPgUp);
+  Script().Extended(scan::kPgDn).Extended(scan::kPgDn).Extended(scan::kPgDn).Extended(scan::kPgUp);
   EXPECT_EQ(TopAfter(100), "Line 47");
   Script().Extended(scan::kEnd);
   EXPECT_EQ(TopAfter(100), "Line 89");

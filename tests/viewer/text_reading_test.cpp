@@ -24,7 +24,7 @@ std::vector<std::string> DisplayLines(const std::string& bytes) {
   Document document;
   document.Load(reader);
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < document.LineCount(); ++i) out.push_back(document.Line(i));
+  for (std::size_t i = 0; i < document.LineCount(); ++i) out.emplace_back(document.Line(i));
   return out;
 }
 
@@ -37,7 +37,10 @@ TEST(TextModeReader, LineEndsAndCtrlZ) {
   EXPECT_EQ(Pieces("ab\r", 9), (Lines{"ab\r"}));
   // Ctrl-Z ends the file for good, even in the middle of a line end.
   EXPECT_EQ(Pieces("ab\x1a\r\ncd\n", 9), (Lines{"ab"}));
-  EXPECT_EQ(Pieces("ab\r\x1a" "cd", 9), (Lines{"ab\r"}));
+  EXPECT_EQ(Pieces("ab\r\x1a"
+                   "cd",
+                   9),
+            (Lines{"ab\r"}));
   EXPECT_EQ(Pieces("", 9), Lines{});
 }
 
@@ -45,7 +48,10 @@ TEST(TextModeReader, LineEndAcrossTheEndOfABlock) {
   // The file comes in blocks of 64 KiB: a CR LF can straddle two of them.
   const std::string first(65535, 'a');
   EXPECT_EQ(Pieces(first + "\r\nb\r", 70000), (Lines{first + "\n", "b\r"}));
-  EXPECT_EQ(Pieces(first + "\r\x1a" "b", 70000), (Lines{first + "\r"}));
+  EXPECT_EQ(Pieces(first + "\r\x1a"
+                           "b",
+                   70000),
+            (Lines{first + "\r"}));
 }
 
 TEST(TextModeReader, PieceStopsAtItsLimit) {
@@ -59,8 +65,16 @@ TEST(LeadingNumber, ReadsLikeAtoi) {
     const char* text;
     long long value;
   } cases[] = {
-      {"14\n", 14},   {"  7", 7},   {"\t-3x", -3}, {"+12", 12},     {"", 0},
-      {"abc", 0},     {"- 5", 0},   {"0012", 12},  {"1 2", 1},      {"\n5", 0},
+      {"14\n", 14},
+      {"  7", 7},
+      {"\t-3x", -3},
+      {"+12", 12},
+      {"", 0},
+      {"abc", 0},
+      {"- 5", 0},
+      {"0012", 12},
+      {"1 2", 1},
+      {"\n5", 0},
       {"99999999999999999999999", 9223372036854775807LL},
   };
   for (const Case& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << '"' << c.text << '"';
@@ -85,6 +99,19 @@ TEST(DocumentLoad, LineEndsCtrlZAndEmptyFiles) {
   // Controls inside a line stay in it, to be shown as their glyphs; only one line end goes.
   EXPECT_EQ(DisplayLines("a\tb\x01\x1b[2J\r\r\n"), (Lines{"a\tb\x01\x1b[2J\r"}));
   EXPECT_EQ(DisplayLines(std::string("a\0b\n", 4)), (Lines{std::string("a\0b", 3)}));
+}
+
+TEST(DocumentLoad, PausesAndGoesOn) {
+  const std::string text = "one\r\ntwo\r\nthree\r\n";
+  TextModeReader reader = TextModeReader::Of(text);
+  Document document;
+  document.Load(reader, 0, 2);
+  EXPECT_EQ(document.LineCount(), 2u);
+  EXPECT_FALSE(document.Complete());
+  document.Load(reader);
+  ASSERT_EQ(document.LineCount(), 3u);
+  EXPECT_EQ(document.Line(2), "three");
+  EXPECT_TRUE(document.Complete());
 }
 
 TEST(DocumentLoad, KeepsAtMostTheLineLimit) {

@@ -1,0 +1,76 @@
+#include "platform/braille_picture.h"
+
+#include <array>
+
+#include "platform/cp437.h"
+
+namespace temprix {
+
+namespace {
+
+constexpr int kCellWidth = Graphics::kWidth / TextScreen::kCols;    // 4 pixels
+constexpr int kCellHeight = Graphics::kHeight / TextScreen::kRows;  // 8 pixels
+
+// The bit of each braille dot, by dot column and row (dots 1-2-3-7 left, 4-5-6-8 right).
+constexpr int kDotBits[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
+
+PictureCell CellOf(const Graphics& g, int row, int col) {
+  int left = col * kCellWidth, top = row * kCellHeight;
+  int bits = 0;
+  std::array<int, 4> count{};
+  for (int y = 0; y < kCellHeight; ++y) {
+    for (int x = 0; x < kCellWidth; ++x) {
+      int v = g.PixelAt(left + x, top + y);
+      if (v == 0) continue;
+      ++count[static_cast<std::size_t>(v)];
+      bits |= kDotBits[x / 2][y / 2];
+    }
+  }
+  // A cell has one colour for all its dots: the one most of its pixels have.
+  int value = 3;
+  if (bits != 0) {
+    value = 1;
+    for (int v = 2; v < 4; ++v) {
+      if (count[static_cast<std::size_t>(v)] > count[static_cast<std::size_t>(value)]) value = v;
+    }
+  }
+  PictureCell cell{" ", g.VgaColorOf(value), g.VgaColorOf(0)};
+  if (bits != 0) {
+    cell.glyph.clear();
+    AppendUtf8(cell.glyph, static_cast<char32_t>(0x2800 + bits));
+  }
+  return cell;
+}
+
+}  // namespace
+
+std::vector<PictureCell> BrailleCells(const Graphics& g) {
+  std::vector<PictureCell> cells;
+  cells.reserve(TextScreen::kRows * TextScreen::kCols);
+  for (int row = 0; row < TextScreen::kRows; ++row) {
+    for (int col = 0; col < TextScreen::kCols; ++col) cells.push_back(CellOf(g, row, col));
+  }
+  PictureCell blank{" ", g.VgaColorOf(3), g.VgaColorOf(0)};
+  for (int row = 1; row <= Graphics::kTextRows; ++row) {
+    auto at = [&](int col80) -> PictureCell& {
+      return cells[static_cast<std::size_t>((row - 1) * TextScreen::kCols + col80 - 1)];
+    };
+    int next = 0;  // the cell for the next character of the run being set
+    for (int col = 1; col <= Graphics::kTextCols; ++col) {
+      char ch = g.TextAt(row, col);
+      if (ch == 0) {
+        next = 0;
+        continue;
+      }
+      if (next == 0) next = 2 * col - 1;
+      at(2 * col - 1) = blank;
+      at(2 * col) = blank;
+      at(next).glyph.clear();
+      AppendUtf8(at(next).glyph, Cp437ToUnicode(static_cast<std::uint8_t>(ch)));
+      ++next;
+    }
+  }
+  return cells;
+}
+
+}  // namespace temprix

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/text_screen.h"
+
+namespace temprix {
+
+// One character cell of a picture drawn with characters: its glyph as UTF-8 and its
+// VGA colours.
+struct PictureCell {
+  std::string glyph;
+  int fg = 15;
+  int bg = 1;
+  bool operator==(const PictureCell&) const = default;
+};
+
+// The graphics mode drawn into the 80x25 text cells with braille characters: a cell
+// stands for 4x8 pixels and each of its 2x4 dots for 2x2 of them, lit where any of the
+// four is. What was printed on the 40x25 text grid is shown as text instead, from the
+// first of the two cells under its first character, the rest of the printed cells blank.
+// Cells row by row, 80 to a row.
+std::vector<PictureCell> BrailleCells(const Graphics& g);
+
+}  // namespace temprix

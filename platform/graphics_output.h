@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/terminal_profile.h"
+
+namespace temprix {
+
+// What a terminal offers for showing the graphics mode.
+struct GraphicsDisplay {
+  bool sixel = false;    // it answered that it draws sixel images
+  bool unicode = false;  // it shows braille characters
+  ColorDepth depth = ColorDepth::Ansi16;
+  int cols = 0, rows = 0;               // window size in cells; 0 when unknown
+  int pixelWidth = 0, pixelHeight = 0;  // window size in pixels; 0 when unknown
+};
+
+// How many times the sixel image is enlarged (1 to 4): as large as fits the text
+// screen's 80x24 cells above its last row, so that the image never scrolls the terminal.
+// Where the terminal does not tell its pixel size, cells of 8x16 pixels are assumed.
+int SixelScale(const GraphicsDisplay& display);
+
+// The bytes that show the picture on a terminal in place of the text screen, from its
+// top left: a sixel image where the terminal draws them, else braille characters; none
+// where it can show neither. The cursor is hidden; the screen is cleared to the
+// picture's background.
+std::optional<std::string> GraphicsBytes(const Graphics& g, const GraphicsDisplay& display);
+
+}  // namespace temprix

@@ -1,0 +1,81 @@
+// The graphics mode on a terminal without sixel: the picture drawn in braille cells in
+// place of the text screen, and the text screen back in full afterwards.
+#include <gtest/gtest.h>
+
+#include "platform/graphics.h"
+#include "platform/terminal.h"
+#include "shell/title_logo.h"
+#include "tests/terminal/pty_terminal.h"
+
+namespace temprix {
+namespace {
+
+using testing::PtyTerminal;
+using testing::VtScreen;
+
+TerminalOptions Unicode16Colours(const PtyTerminal& pty) {
+  TerminalOptions o;
+  o.fd = pty.Slave();
+  TerminalEnvironment env;
+  env.term = "xterm";
+  env.locale = "en_US.UTF-8";
+  o.environment = env;
+  o.handleSignals = false;
+  o.queryTerminal = false;
+  return o;
+}
+
+TEST(TerminalGraphics, BrailleCellsStandInForTheTextScreenUntilTheModeEnds) {
+  PtyTerminal pty;
+  SystemClock clock;
+  MouseDriver mouse;
+  TerminalConsole console(clock, Unicode16Colours(pty));
+  TextScreen text;
+  text.Locate(11, 8);
+  text.Print("TEXT MODE");
+  console.Present(text, mouse);
+
+  Graphics g;
+  g.SetColors(1, 1);
+  for (Graphics::Point corner : LogoCorners()) DrawLogoPass(g, corner);
+  g.Locate(21, 9);
+  g.Print("TEMPRIX  -  Version 1.50S");
+  ASSERT_TRUE(console.ShowGraphics(g));
+  console.Present(text, mouse);  // left alone while the picture is up
+  pty.Sync();
+  pty.With([](VtScreen& vt) {
+    EXPECT_EQ(vt.Row(21, 17, 41), "TEMPRIX  -  Version 1.50S");
+    EXPECT_EQ(vt.Row(11, 16, 24), "⡷⠶⠶⠶⣿⣿⣿⣿⡷");  // the ribbed block
+    EXPECT_EQ(vt.Text(4, 16), "⡏");              // the corner of pass 11 at (60, 24)
+    EXPECT_EQ(vt.Row(11, 8, 15), std::string(8, ' ')) << "no text mode under the picture";
+    VTermScreenCell cell = vt.Cell(1, 1);
+    EXPECT_TRUE(VTERM_COLOR_IS_INDEXED(&cell.bg) && cell.bg.indexed.idx == 4) << "blue";
+    EXPECT_FALSE(vt.cursorVisible);
+  });
+
+  console.EndGraphics();
+  console.Present(text, mouse);
+  pty.Sync();
+  pty.With([](VtScreen& vt) {
+    EXPECT_EQ(vt.Row(11, 8, 16), "TEXT MODE");
+    EXPECT_EQ(vt.Row(21), std::string(80, ' '));
+    EXPECT_EQ(vt.Row(4, 16, 16), " ");
+  });
+}
+
+TEST(TerminalGraphics, NoPictureWhereTheTerminalShowsNoBraille) {
+  PtyTerminal pty;
+  SystemClock clock;
+  TerminalOptions o = Unicode16Colours(pty);
+  o.environment->locale = "C";
+  TerminalConsole console(clock, o);
+  ASSERT_FALSE(console.Caps().unicode);
+  EXPECT_FALSE(console.ShowGraphics(Graphics{}));
+  // A window below 80x25 keeps its size notice.
+  PtyTerminal small(20, 70);
+  TerminalConsole tooSmall(clock, Unicode16Colours(small));
+  EXPECT_FALSE(tooSmall.ShowGraphics(Graphics{}));
+}
+
+}  // namespace
+}  // namespace temprix
