@@ -44,6 +44,10 @@ class SetupEditor {
   int Run();
 
  private:
+  enum class Request { None, Save, Leave };
+  // Acts on one input in the list: moves the mark, or edits an item (a click that ended the
+  // editing is left in pending); asks for saving or leaving.
+  Request Act(const SetupInput& in, std::optional<SetupInput>& pending);
   EditorView View(const LineField* field) const;
   void Show(const LineField* field);
   // Edits one item's value. Returns a click that ended the editing elsewhere on the screen,
@@ -83,42 +87,60 @@ int SetupEditor::Run() {
     SetupInput in = pending ? *pending : input_.Wait();
     pending.reset();
     message_.clear();
-    bool save = false, leave = false;
-    if (in.kind == SetupInput::Kind::Key) {
-      const std::string& key = in.key;
-      char c = key.size() == 1 ? Upper(key[0]) : '\0';
-      if (c >= 'A' && c < 'A' + kConfigItemCount) {
-        selected_ = c - 'A';
-        pending = Edit(selected_);
-      } else if (c == '\r') {
-        pending = Edit(selected_);
-      } else if (c == 'S') {
-        save = true;
-      } else if (c == 27) {
-        leave = true;
-      } else if (IsExtended(key, scan::kUp)) {
-        selected_ = std::max(selected_ - 1, 0);
-      } else if (IsExtended(key, scan::kDown)) {
-        selected_ = std::min(selected_ + 1, kConfigItemCount - 1);
-      } else if (IsExtended(key, scan::kHome) || IsExtended(key, scan::kPgUp)) {
-        selected_ = 0;
-      } else if (IsExtended(key, scan::kEnd) || IsExtended(key, scan::kPgDn)) {
-        selected_ = kConfigItemCount - 1;
-      }
-    } else if (in.kind == SetupInput::Kind::Wheel) {
-      selected_ = std::clamp(selected_ + in.steps, 0, kConfigItemCount - 1);
-    } else {
-      ScreenHit hit = HitAt(View(nullptr), in.row, in.col);
-      if (hit.target == ScreenHit::Target::Item) {
+    switch (Act(in, pending)) {
+      case Request::Save:
+        if (TrySave()) return Finish(true);
+        break;
+      case Request::Leave:
+        if (ConfirmLeave()) return Finish(false);
+        break;
+      case Request::None:
+        break;
+    }
+  }
+}
+
+SetupEditor::Request SetupEditor::Act(const SetupInput& in, std::optional<SetupInput>& pending) {
+  if (in.kind == SetupInput::Kind::Wheel) {
+    selected_ = std::clamp(selected_ + in.steps, 0, kConfigItemCount - 1);
+    return Request::None;
+  }
+  if (in.kind == SetupInput::Kind::Click) {
+    ScreenHit hit = HitAt(View(nullptr), in.row, in.col);
+    switch (hit.target) {
+      case ScreenHit::Target::Item:
         selected_ = hit.index;
         pending = Edit(selected_);
-      }
-      save = hit.target == ScreenHit::Target::Save;
-      leave = hit.target == ScreenHit::Target::Leave;
+        return Request::None;
+      case ScreenHit::Target::Save:
+        return Request::Save;
+      case ScreenHit::Target::Leave:
+        return Request::Leave;
+      default:
+        return Request::None;
     }
-    if (save && TrySave()) return Finish(true);
-    if (leave && ConfirmLeave()) return Finish(false);
   }
+  const std::string& key = in.key;
+  char c = key.size() == 1 ? Upper(key[0]) : '\0';
+  if (c >= 'A' && c < 'A' + kConfigItemCount) {
+    selected_ = c - 'A';
+    pending = Edit(selected_);
+  } else if (c == '\r') {
+    pending = Edit(selected_);
+  } else if (c == 'S') {
+    return Request::Save;
+  } else if (c == 27) {
+    return Request::Leave;
+  } else if (IsExtended(key, scan::kUp)) {
+    selected_ = std::max(selected_ - 1, 0);
+  } else if (IsExtended(key, scan::kDown)) {
+    selected_ = std::min(selected_ + 1, kConfigItemCount - 1);
+  } else if (IsExtended(key, scan::kHome) || IsExtended(key, scan::kPgUp)) {
+    selected_ = 0;
+  } else if (IsExtended(key, scan::kEnd) || IsExtended(key, scan::kPgDn)) {
+    selected_ = kConfigItemCount - 1;
+  }
+  return Request::None;
 }
 
 EditorView SetupEditor::View(const LineField* field) const {
@@ -133,8 +155,9 @@ std::optional<SetupInput> SetupEditor::Edit(int index) {
   ConfigItem item = kConfigItems[index];
   const std::vector<std::string>& choices = Choices(item);
   bool choosing = !choices.empty();
+  // The old value stands as a whole: typing replaces it, the editing keys change it.
   LineField field(ItemText(edited_, item), kValueWidth,
-                  choosing ? kTypedChoiceLimit : kTypedFolderLimit, choosing);
+                  choosing ? kTypedChoiceLimit : kTypedFolderLimit, true);
   for (;;) {
     // A colour shows at once while it is chosen; Esc takes it back.
     Configuration preview = edited_;

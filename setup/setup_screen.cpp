@@ -182,7 +182,7 @@ std::string_view KeysText(const EditorView& view) {
   if (ChoosingFromList(view)) {
     return "Type, or choose with \x1B \x1A, the wheel or a click   Enter: take it   Esc: undo";
   }
-  return "Type the folder   Enter: take it   Esc: keep the old one";
+  return "Type a new folder or edit it (\x1B \x1A Del)   Enter: take it   Esc: undo";
 }
 
 }  // namespace

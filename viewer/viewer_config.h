@@ -4,7 +4,7 @@
 namespace temprix {
 
 // A foreground of this value means: never set a colour, keep the console's own.
-inline constexpr int kColorDisabled = 100;
+inline constexpr int kViewerColorDisabled = 100;
 
 struct ViewerColors {
   int textColor = 0;

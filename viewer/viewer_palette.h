@@ -10,7 +10,7 @@ namespace temprix {
 class ViewerPalette {
  public:
   explicit ViewerPalette(ViewerColors colors)
-      : colors_(colors), enabled_(colors.textColor != kColorDisabled) {}
+      : colors_(colors), enabled_(colors.textColor != kViewerColorDisabled) {}
 
   // Tries both pairs once, before anything is drawn, so the viewer never ends up with one
   // pair shown and the other refused.

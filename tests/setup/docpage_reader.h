@@ -4,8 +4,8 @@
 
 namespace temprix::testing {
 
-// DOCPAGE's reading of TEMPRIX.CFG, for the tests on TEMPRIX's side: the viewer's headers
-// and TEMPRIX's cannot share a file (each names its own colour-off constant).
+// DOCPAGE's reading of TEMPRIX.CFG, for the tests on TEMPRIX's side, behind a plain
+// interface so these tests need none of the viewer's headers.
 
 // The eleven lines as DOCPAGE's fixed line buffers take them, each with its line end when it
 // fitted; fewer when the file ends early.

@@ -322,6 +322,17 @@ TEST_F(SetupScreens, ValuesTheProgramsCannotUseAreMarkedAndMustBeChangedBeforeSa
   EXPECT_EQ(m.ReadFile("TEMPRIX.CFG"), FormatConfiguration(expected));
 }
 
+TEST_F(SetupScreens, TypingReplacesTheOldValueAndTheEditingKeysChangeIt) {
+  Script().Type("ATESTS\\").Enter();
+  Script().Type("A").Extended(scan::kHome).Type("C:\\").Enter();
+  Script().Type("E").Key("\b").Type("2").Enter().Type("S");
+  ASSERT_TRUE(Run());
+  Configuration expected = DefaultConfiguration();
+  expected.dataPath = "C:\\TESTS\\";
+  expected.printerPort = "LPT2";
+  EXPECT_EQ(m.ReadFile("TEMPRIX.CFG"), FormatConfiguration(expected));
+}
+
 TEST_F(SetupScreens, AFolderThatDoesNotExistIsTakenWithANote) {
   Script().Type("A" + kBackspaces + "TESTS\\").Enter();
   ASSERT_FALSE(Run());
@@ -338,6 +349,7 @@ TEST_F(SetupScreens, ALongFolderScrollsInItsFieldAndIsSavedWhole) {
   // The field's end, with the cursor's cell after the last character.
   EXPECT_EQ(Row(6, 27, 53), "[" + std::string(18, 'F') + "\\LAST\\ ]");
   EXPECT_EQ(m.host.Screen().CursorCol(), 52);
+  EXPECT_EQ(Row(22, 4), "Type a new folder or edit it (← → Del)   Enter: take it   Esc: undo");
   Script().Type(typing).Enter();
   ASSERT_FALSE(Run());
   EXPECT_EQ(Row(6, 28, 52), "C:\\" + std::string(19, 'F') + "...");

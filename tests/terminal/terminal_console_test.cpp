@@ -262,6 +262,9 @@ TEST(TerminalConsole, SuspendGivesTheTerminalBackAndResumeRepaints) {
   pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
+    // A group of its own under this one: the kernel discards stop signals in an orphaned
+    // process group, which is what the test runner's group is when no shell runs jobs.
+    ::setpgid(0, 0);
     {
       SystemClock clock;
       TerminalConsole console(clock, On(pty, true));
