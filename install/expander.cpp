@@ -23,20 +23,20 @@ fs::perms WithExecute(fs::perms p) {
   return p;
 }
 
-struct SplitSpec {
+struct SplitPattern {
   std::string folder;   // DOS folder, maybe empty (the current one)
   std::string pattern;  // file name or pattern
 };
 
-SplitSpec Split(std::string_view spec) {
-  std::size_t sep = spec.find_last_of("\\/");
+SplitPattern Split(std::string_view pattern) {
+  std::size_t sep = pattern.find_last_of("\\/");
   if (sep != std::string_view::npos) {
-    return {std::string(spec.substr(0, sep + 1)), std::string(spec.substr(sep + 1))};
+    return {std::string(pattern.substr(0, sep + 1)), std::string(pattern.substr(sep + 1))};
   }
-  if (spec.size() >= 2 && spec[1] == ':') {
-    return {std::string(spec.substr(0, 2)), std::string(spec.substr(2))};
+  if (pattern.size() >= 2 && pattern[1] == ':') {
+    return {std::string(pattern.substr(0, 2)), std::string(pattern.substr(2))};
   }
-  return {"", std::string(spec)};
+  return {"", std::string(pattern)};
 }
 
 }  // namespace
@@ -73,8 +73,8 @@ ExpandReport ExpandInPlace(const fs::path& file) {
   return report;
 }
 
-std::vector<ExpandReport> ExpandMatching(const DosFiles& files, std::string_view spec) {
-  SplitSpec split = Split(spec);
+std::vector<ExpandReport> ExpandMatching(const DosFiles& files, std::string_view pattern) {
+  SplitPattern split = Split(pattern);
   fs::path folder = files.ToHost(split.folder.empty() ? "." : split.folder);
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) throw FileError("no such folder " + folder.string());
@@ -88,7 +88,7 @@ std::vector<ExpandReport> ExpandMatching(const DosFiles& files, std::string_view
     }
   }
   if (ec) throw FileError("cannot list " + folder.string() + ": " + ec.message());
-  if (matches.empty()) throw FileError("File not found - " + std::string(spec));
+  if (matches.empty()) throw FileError("File not found - " + std::string(pattern));
   std::sort(matches.begin(), matches.end());
 
   std::vector<ExpandReport> reports;
@@ -119,9 +119,9 @@ int RunExpander(std::span<const std::string> args, const DosFiles& files, std::o
   }
 
   int expanded = 0, failed = 0;
-  for (const std::string& spec : specs) {
+  for (const std::string& pattern : specs) {
     try {
-      for (const ExpandReport& r : ExpandMatching(files, spec)) {
+      for (const ExpandReport& r : ExpandMatching(files, pattern)) {
         if (r.outcome == ExpandOutcome::Expanded) {
           out << "  " << r.name << "  expanded\n";
           ++expanded;

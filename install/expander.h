@@ -25,9 +25,9 @@ bool IsPackedFile(const std::filesystem::path& file);
 // is left exactly as it was and reported as failed. Never throws.
 ExpandReport ExpandInPlace(const std::filesystem::path& file);
 
-// Unpacks every file that a DOS file specification names ("C:\TEMPRIX\*.*"), in name
+// Unpacks every file that a DOS file pattern names ("C:\TEMPRIX\*.*"), in name
 // order. Throws FileError when the drive or folder does not exist or nothing matches.
-std::vector<ExpandReport> ExpandMatching(const DosFiles& files, std::string_view spec);
+std::vector<ExpandReport> ExpandMatching(const DosFiles& files, std::string_view pattern);
 
 // The 12M command: "12M <files>/E" expands the files in place. Reports on `out`; returns
 // 0 when every packed file was expanded, 1 when any could not be, 2 for a bad command line.

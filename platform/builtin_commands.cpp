@@ -45,10 +45,10 @@ std::vector<std::string> Operands(const std::vector<std::string>& args) {
 
 // The length of the folder part of a DOS path: through its last "\" (or "/"), or the
 // drive "C:" alone.
-size_t FolderPartLength(std::string_view spec) {
-  size_t sep = spec.find_last_of("\\/");
+size_t FolderPartLength(std::string_view pattern) {
+  size_t sep = pattern.find_last_of("\\/");
   if (sep != std::string_view::npos) return sep + 1;
-  if (spec.size() >= 2 && spec[1] == ':' && std::isalpha(static_cast<unsigned char>(spec[0])))
+  if (pattern.size() >= 2 && pattern[1] == ':' && std::isalpha(static_cast<unsigned char>(pattern[0])))
     return 2;
   return 0;
 }
@@ -157,7 +157,7 @@ int BuiltinCommands::Run(std::string_view word, const std::vector<std::string>& 
                          std::string& out) const {
   if (IsDriveSpec(word)) {
     if (!Operands(args).empty()) {
-      Line(out, "Invalid drive specification");
+      Line(out, "Invalid drive");
       return 1;
     }
     return ChangeDrive(word[0], out);
@@ -264,7 +264,7 @@ int BuiltinCommands::Dir(const std::vector<std::string>& args, std::string& out)
   try {
     s = Select(ops.empty() ? std::string() : ops[0], true);
   } catch (const FileError&) {
-    Line(out, "Invalid drive specification");
+    Line(out, "Invalid drive");
     return 1;
   }
   // DIR SMITH lists SMITH with any extension.
@@ -316,7 +316,7 @@ int BuiltinCommands::Del(const std::vector<std::string>& args, std::string& out)
   try {
     s = Select(ops[0], false);
   } catch (const FileError&) {
-    Line(out, "Invalid drive specification");
+    Line(out, "Invalid drive");
     return 1;
   }
   int status = 0;
@@ -369,7 +369,7 @@ int BuiltinCommands::Copy(const std::vector<std::string>& args, std::string& out
       targetIsFolder = false;
     }
   } catch (const FileError&) {
-    Line(out, "Invalid drive specification");
+    Line(out, "Invalid drive");
     Line(out, Copied(0));
     return 1;
   }
@@ -454,7 +454,7 @@ int BuiltinCommands::Ren(const std::vector<std::string>& args, std::string& out)
   try {
     s = Select(ops[0], false);
   } catch (const FileError&) {
-    Line(out, "Invalid drive specification");
+    Line(out, "Invalid drive");
     return 1;
   }
   int status = 0;
@@ -516,7 +516,7 @@ int BuiltinCommands::ChangeDir(const std::vector<std::string>& args, std::string
   if (IsDriveSpec(ops[0])) {
     char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(ops[0][0])));
     if (!files_.DriveFolder(letter)) {
-      Line(out, "Invalid drive specification");
+      Line(out, "Invalid drive");
       return 1;
     }
     std::string current = DosNameOf(fs::current_path(ec));
@@ -527,7 +527,7 @@ int BuiltinCommands::ChangeDir(const std::vector<std::string>& args, std::string
   try {
     folder = files_.ToHost(ops[0]);
   } catch (const FileError&) {
-    Line(out, "Invalid drive specification");
+    Line(out, "Invalid drive");
     return 1;
   }
   if (::chdir(folder.c_str()) != 0) {
@@ -543,12 +543,12 @@ int BuiltinCommands::ChangeDrive(char letter, std::string& out) const {
   auto folder = files_.DriveFolder(letter);
   std::error_code ec;
   if (!folder) {
-    Line(out, "Invalid drive specification");
+    Line(out, "Invalid drive");
     return 1;
   }
   if (DosNameOf(fs::current_path(ec))[0] == letter) return 0;
   if (::chdir(folder->c_str()) != 0) {
-    Line(out, "Invalid drive specification");
+    Line(out, "Invalid drive");
     return 1;
   }
   return 0;

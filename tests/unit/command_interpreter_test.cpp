@@ -208,9 +208,9 @@ TEST_F(CommandInterpreterTest, AnOutputFileThatCannotBeMadeMeansTheCommandCannot
 
 TEST_F(CommandInterpreterTest, TroubleInsideABuiltInIsReportedInItsOutput) {
   EXPECT_EQ(shell_.Run("DIR Q:\\*.TST > OUT.TXT"), 1);
-  EXPECT_EQ(Read(C() / "OUT.TXT"), "Invalid drive specification\r\n");
+  EXPECT_EQ(Read(C() / "OUT.TXT"), "Invalid drive\r\n");
   EXPECT_EQ(shell_.Run("DEL NOSUCH.DIR >> OUT.TXT"), 1);
-  EXPECT_EQ(Read(C() / "OUT.TXT"), "Invalid drive specification\r\nFile not found\r\n");
+  EXPECT_EQ(Read(C() / "OUT.TXT"), "Invalid drive\r\nFile not found\r\n");
   // Without redirection the message goes to the terminal, with the console handed over.
   EXPECT_EQ(shell_.Run("DEL NOSUCH.DIR"), 1);
   EXPECT_EQ(console_.releases, 1);
