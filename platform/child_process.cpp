@@ -1,5 +1,7 @@
 #include "platform/child_process.h"
 
+#include <utility>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,7 +64,7 @@ int UniqueFd::Close() {
 }
 
 ChildProcess::ChildProcess(const std::filesystem::path& program,
-                           const std::vector<std::string>& args, int stdoutFd) {
+                           const std::vector<std::string>& args, Streams streams) {
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -82,8 +84,9 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
   posix_spawnattr_setsigdefault(&setup.attr, &defaults);
   posix_spawnattr_setsigmask(&setup.attr, &noneBlocked);
   posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  if (stdoutFd >= 0 && stdoutFd != STDOUT_FILENO) {
-    posix_spawn_file_actions_adddup2(&setup.actions, stdoutFd, STDOUT_FILENO);
+  for (auto [from, to] : {std::pair{streams.in, STDIN_FILENO}, std::pair{streams.out, STDOUT_FILENO},
+                          std::pair{streams.err, STDERR_FILENO}}) {
+    if (from >= 0 && from != to) posix_spawn_file_actions_adddup2(&setup.actions, from, to);
   }
   posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3);
 

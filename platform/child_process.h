@@ -32,11 +32,20 @@ class UniqueFd {
 // reaped in the destructor, so no zombie is left behind.
 class ChildProcess {
  public:
-  // args[0] is the program's own name as it sees it. A stdoutFd of -1 leaves standard
-  // output as it is. The child gets default signal handling and no inherited descriptors
-  // beyond 0, 1 and 2. Throws FileError when the program cannot be started.
+  // Where the child's standard streams come from; -1 leaves a stream as it is.
+  struct Streams {
+    int in = -1;
+    int out = -1;
+    int err = -1;
+  };
+  // args[0] is the program's own name as it sees it. The child gets default signal
+  // handling and no inherited descriptors beyond 0, 1 and 2. Throws FileError when the
+  // program cannot be started.
   ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
-               int stdoutFd = -1);
+               Streams streams);
+  ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+               int stdoutFd = -1)
+      : ChildProcess(program, args, Streams{-1, stdoutFd, -1}) {}
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess();

@@ -1,11 +1,8 @@
 #include "platform/print_queue.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,7 +11,6 @@
 #include "platform/child_process.h"
 #include "platform/file_error.h"
 
-extern char** environ;
 
 namespace temprix {
 
@@ -41,20 +37,6 @@ UniqueFd JobTextFile(std::string_view text) {
   return fd;
 }
 
-struct SpawnSetup {
-  posix_spawnattr_t attr;
-  posix_spawn_file_actions_t actions;
-  SpawnSetup() {
-    posix_spawnattr_init(&attr);
-    posix_spawn_file_actions_init(&actions);
-  }
-  ~SpawnSetup() {
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-  }
-  SpawnSetup(const SpawnSetup&) = delete;
-  SpawnSetup& operator=(const SpawnSetup&) = delete;
-};
 
 }  // namespace
 
@@ -89,36 +71,10 @@ void SubmitPrintJob(const fs::path& lp, const std::optional<std::string>& queue,
   UniqueFd discard(::open("/dev/null", O_WRONLY | O_CLOEXEC));
   if (!discard.Valid()) Fail("cannot open /dev/null");
 
-  SpawnSetup setup;
-  posix_spawn_file_actions_adddup2(&setup.actions, text.Get(), 0);
-  posix_spawn_file_actions_adddup2(&setup.actions, discard.Get(), 1);
-  posix_spawn_file_actions_adddup2(&setup.actions, discard.Get(), 2);
-  posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3);
-  sigset_t all, none;
-  sigfillset(&all);
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&setup.attr, &all);
-  posix_spawnattr_setsigmask(&setup.attr, &none);
-  posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-  std::vector<std::string> args = PrintQueueArguments(queue);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  pid_t pid = -1;
-  int err = ::posix_spawn(&pid, lp.c_str(), &setup.actions, &setup.attr, argv.data(), environ);
-  if (err != 0) {
-    errno = err;
-    Fail("cannot start " + lp.string());
-  }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) Fail("lost " + lp.string());
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw FileError("print queue: " + lp.string() + " refused the job");
-  }
+  // lp's own messages would draw over the screen; the job text is its standard input.
+  ChildProcess child(lp, PrintQueueArguments(queue),
+                     ChildProcess::Streams{text.Get(), discard.Get(), discard.Get()});
+  if (child.Wait() != 0) throw FileError("print queue: " + lp.string() + " refused the job");
 }
 
 }  // namespace temprix

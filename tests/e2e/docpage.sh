@@ -22,74 +22,11 @@ fi
 DOCPAGE=$(cd "$(dirname "$DOCPAGE")" && pwd)/$(basename "$DOCPAGE")
 FIXTURES=$SOURCE/tests/fixtures/viewer
 
-WORK=$(mktemp -d /tmp/temprix-e2e-docpage-XXXXXX)
-SOCK=temprix-e2e-docpage-$$
+source "$(dirname "$0")/lib/tmux.bash"
+workspace docpage
 export TEMPRIX_SOUND=off
-cleanup() {
-  tmux -L "$SOCK" kill-server 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-SESSION=run0
-RUNS=0
-screen() { tmux -L "$SOCK" capture-pane -p -t "$SESSION"; }
-row() { screen | sed -n "${1}p"; }
-keys() { tmux -L "$SOCK" send-keys -t "$SESSION" "$@"; }
-raw() { tmux -L "$SOCK" send-keys -t "$SESSION" -l "$1"; }
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen ---"
-  screen || true
-  exit 1
-}
-
-# Waits until the screen shows the text (a fixed string), up to $2 seconds.
-wait_for() {
-  local text=$1 limit=${2:-10} i
-  for ((i = 0; i < limit * 10; i++)); do
-    screen | grep -qF -- "$text" && return 0
-    sleep 0.1
-  done
-  fail "waited for: $text"
-}
-
-# Waits until row $1 reads exactly $2 (trailing blanks aside).
-expect_row() {
-  local n=$1 want=$2 got i
-  for ((i = 0; i < 50; i++)); do
-    got=$(row "$n" | sed 's/ *$//')
-    [ "$got" = "$want" ] && return 0
-    sleep 0.1
-  done
-  fail "row $n: wanted [$want], got [$got]"
-}
 
 top_line_is() { expect_row 1 " Line: $(printf '%-9s' "$1")   File Name: SAMPLE.DOC"; }
-
-# Starts a command line in a fresh 80x25 session in the given folder; its exit status lands
-# in $WORK/status once it ends.
-start() {
-  local folder=$1
-  shift
-  rm -f "$WORK/status"
-  local previous=$SESSION
-  RUNS=$((RUNS + 1))
-  SESSION=run$RUNS
-  tmux -L "$SOCK" new-session -d -s "$SESSION" -x 80 -y 25 -c "$folder" \
-    "$* ; echo \$? > '$WORK/status'; sleep 600"
-  tmux -L "$SOCK" kill-session -t "$previous" 2>/dev/null || true
-}
-
-wait_exit() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [ -s "$WORK/status" ] && { cat "$WORK/status"; return 0; }
-    sleep 0.1
-  done
-  fail "the program did not end"
-}
 
 # SGR mouse reports: button code, column, row; M presses or moves, m releases.
 mouse() { raw $'\e'"[<$1;$2;$3$4"; }

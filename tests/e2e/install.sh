@@ -10,64 +10,11 @@ for f in "$PACKAGE/install" "$PACKAGE/12m" "$PACKAGE/temprix" "$MKDISKS"; do
   [ -x "$f" ] || { echo "missing $f (build the package first)"; exit 1; }
 done
 
-WORK=$(mktemp -d /tmp/temprix-e2e-install-XXXXXX)
-SOCK=temprix-e2e-install-$$
+source "$(dirname "$0")/lib/tmux.bash"
+workspace install
 export HOME=$WORK/home TEMPRIX_DRIVE_C=$WORK/c TEMPRIX_SOUND=off
 unset TEMPRIX_NEXT_DISK
 mkdir -p "$HOME" "$TEMPRIX_DRIVE_C"
-cleanup() {
-  tmux -L "$SOCK" kill-server 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen ---"
-  screen || true
-  exit 1
-}
-
-RUNS=0
-SESSION=run0
-screen() { tmux -L "$SOCK" capture-pane -p -t "$SESSION"; }
-keys() { tmux -L "$SOCK" send-keys -t "$SESSION" "$@"; }
-typed() { tmux -L "$SOCK" send-keys -t "$SESSION" -l "$1"; }
-
-# Waits until the screen shows the text (a fixed string), up to $2 seconds.
-wait_for() {
-  local text=$1 limit=${2:-10} i
-  for ((i = 0; i < limit * 10; i++)); do
-    screen | grep -qF -- "$text" && return 0
-    sleep 0.1
-  done
-  fail "waited for: $text"
-}
-
-# Starts a command in a fresh 80x25 session in the given folder; its exit status lands in
-# $WORK/status once it ends.
-start() {
-  local folder=$1
-  shift
-  rm -f "$WORK/status"
-  # Each run has a session of its own; the one before goes once the new one stands, so
-  # the tmux server never runs out of sessions in between.
-  local previous=$SESSION
-  RUNS=$((RUNS + 1))
-  SESSION=run$RUNS
-  tmux -L "$SOCK" new-session -d -s "$SESSION" -x 80 -y 25 -c "$folder" \
-    "$* ; echo \$? > '$WORK/status'; sleep 600"
-  tmux -L "$SOCK" kill-session -t "$previous" 2>/dev/null || true
-}
-
-wait_exit() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [ -s "$WORK/status" ] && { cat "$WORK/status"; return 0; }
-    sleep 0.1
-  done
-  fail "the program did not end"
-}
 
 # Answers every next-disk prompt until the closing screen; counts the disks.
 through_the_disks() {
@@ -141,7 +88,7 @@ wait_for "Press Any Key When You Are Ready To Proceed With Install."
 keys x
 wait_for "Current Path >>>>   C:\\TEMPRIX\\"
 for bad in '1:\X' 'C\X' 'C:\X:Y'; do
-  typed "$bad"
+  raw "$bad"
   keys Enter
   wait_for "This Is NOT A Valid Path - Please Re-Type!"
   screen | grep -qF "Current Path >>>>   C:" && fail "$bad was taken"

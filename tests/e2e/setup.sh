@@ -11,80 +11,12 @@ for f in "$PACKAGE/temprix" "$PACKAGE/setup" "$PACKAGE/TEMPRIX.DAT"; do
 done
 PACKAGE=$(cd "$PACKAGE" && pwd)
 
-WORK=$(mktemp -d /tmp/temprix-e2e-setup-XXXXXX)
-SOCK=temprix-e2e-setup-$$
+source "$(dirname "$0")/lib/tmux.bash"
+workspace setup
 export HOME=$WORK/home TEMPRIX_SOUND=off
 mkdir -p "$HOME"
-cleanup() {
-  tmux -L "$SOCK" kill-server 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-RUNS=0
-SESSION=run0
-screen() { tmux -L "$SOCK" capture-pane -p -t "$SESSION"; }
 # One row with its colours as SGR sequences.
 colored_row() { tmux -L "$SOCK" capture-pane -p -e -t "$SESSION" | sed -n "${1}p"; }
-row() { screen | sed -n "${1}p"; }
-keys() { tmux -L "$SOCK" send-keys -t "$SESSION" "$@"; }
-raw() { tmux -L "$SOCK" send-keys -t "$SESSION" -l "$1"; }
-# A left click on a cell (column, row) as an SGR mouse report: press, then release.
-click() {
-  raw $'\e'"[<0;$1;$2M"
-  sleep 0.1
-  raw $'\e'"[<0;$1;$2m"
-}
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen ---"
-  screen || true
-  exit 1
-}
-
-# Waits until the screen shows the text (a fixed string), up to $2 seconds.
-wait_for() {
-  local text=$1 limit=${2:-10} i
-  for ((i = 0; i < limit * 10; i++)); do
-    screen | grep -qF -- "$text" && return 0
-    sleep 0.1
-  done
-  fail "waited for: $text"
-}
-
-# Waits until row $1 holds the text $2.
-wait_row() {
-  local n=$1 text=$2 i
-  for ((i = 0; i < 50; i++)); do
-    row "$n" | grep -qF -- "$text" && return 0
-    sleep 0.1
-  done
-  fail "row $n: wanted [$text], got [$(row "$n")]"
-}
-
-# Starts a command in a fresh 80x25 session in the given folder; its exit status lands in
-# $WORK/status once it ends.
-start() {
-  local folder=$1
-  shift
-  rm -f "$WORK/status"
-  local previous=$SESSION
-  RUNS=$((RUNS + 1))
-  SESSION=run$RUNS
-  tmux -L "$SOCK" new-session -d -s "$SESSION" -x 80 -y 25 -c "$folder" \
-    "$* ; echo \$? > '$WORK/status'; sleep 600"
-  tmux -L "$SOCK" kill-session -t "$previous" 2>/dev/null || true
-}
-
-wait_exit() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [ -s "$WORK/status" ] && { cat "$WORK/status"; return 0; }
-    sleep 0.1
-  done
-  fail "the program did not end"
-}
 
 # The program directory: the package's programs and data files, and the shipped settings
 # (the package's own TEMPRIX.CFG may have been changed by its user).
@@ -125,9 +57,9 @@ keys c
 wait_for "(R)un SETUP Program"
 keys r
 wait_for "Started from TEMPRIX"
-click 20 10
+click 10 20
 wait_for "[LPT1 "
-click 55 20
+click 20 55
 wait_row 10 "E  Printer port        FILE"
 keys Escape
 wait_for "Leave without saving the changes?"

@@ -10,34 +10,10 @@ SOURCE=${TEMPRIX_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
 PACKAGE=${TEMPRIX_PACKAGE:-$SOURCE/build/package}
 [ -x "$PACKAGE/temprix" ] || { echo "no $PACKAGE/temprix (run make build first)"; exit 1; }
 
-WORK=$(mktemp -d /tmp/temprix-e2e-test-XXXXXX)
-SOCK=temprix-e2e-test-$$
-cleanup() {
-  tmux -L "$SOCK" kill-server 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
+source "$(dirname "$0")/lib/tmux.bash"
+workspace test
 cp -r "$PACKAGE" "$WORK/pkg"
-SESSION=main
-screen() { tmux -L "$SOCK" capture-pane -p -t "$SESSION"; }
-row() { screen | sed -n "${1}p"; }
-keys() { tmux -L "$SOCK" send-keys -t "$SESSION" "$@"; }
-raw() { tmux -L "$SOCK" send-keys -t "$SESSION" -l "$1"; }
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen ---"
-  screen || true
-  exit 1
-}
-wait_for() {
-  local text=$1 limit=${2:-10} i
-  for ((i = 0; i < limit * 20; i++)); do
-    screen | grep -qF -- "$text" && return 0
-    sleep 0.05
-  done
-  fail "waited for: $text"
-}
+
 # Waits until the status panel shows the group.
 on_group() {
   local want i
@@ -58,13 +34,8 @@ word_marked() {  # word_marked w yes|no
   done
   fail "word $1 marked: wanted $2"
 }
-click() {  # click row col: a left click as the terminal reports it (SGR 1006)
-  raw $'\e[<0;'"$2;$1M"
-  sleep 0.1
-  raw $'\e[<0;'"$2;$1m"
-}
 
-tmux -L "$SOCK" new-session -d -s "$SESSION" -x 80 -y 25 \
+session 80 25 \
   "cd '$WORK/pkg' && env TERM=xterm-256color TEMPRIX_SOUND=wav:$WORK/cues.wav ./temprix; sleep 60"
 wait_for "(E)xit Program" 8
 

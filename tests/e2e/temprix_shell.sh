@@ -9,69 +9,19 @@ SOURCE=${TEMPRIX_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
 PACKAGE=${TEMPRIX_PACKAGE:-$SOURCE/build/package}
 [ -x "$PACKAGE/temprix" ] || { echo "no $PACKAGE/temprix (run make build first)"; exit 1; }
 
-WORK=$(mktemp -d /tmp/temprix-e2e-shell-XXXXXX)
-SOCK=temprix-e2e-shell-$$
+source "$(dirname "$0")/lib/tmux.bash"
+workspace shell
 export TEMPRIX_SOUND=off
-cleanup() {
-  tmux -L "$SOCK" kill-server 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
 cp -r "$PACKAGE" "$WORK/pkg"
-SESSION=main
-screen() { tmux -L "$SOCK" capture-pane -p -t "$SESSION"; }
-row() { screen | sed -n "${1}p"; }
-keys() { tmux -L "$SOCK" send-keys -t "$SESSION" "$@"; }
-raw() { tmux -L "$SOCK" send-keys -t "$SESSION" -l "$1"; }
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen ---"
-  screen || true
-  exit 1
-}
-wait_for() {
-  local text=$1 limit=${2:-10} i
-  for ((i = 0; i < limit * 20; i++)); do
-    screen | grep -qF -- "$text" && return 0
-    sleep 0.05
-  done
-  fail "waited for: $text"
-}
-expect_row() {
-  local n=$1 want=$2 i got
-  for ((i = 0; i < 100; i++)); do
-    got=$(row "$n" | sed 's/ *$//')
-    [ "$got" = "$want" ] && return 0
-    sleep 0.05
-  done
-  fail "row $n: wanted [$want] got [$got]"
-}
-# A left click on a 1-based cell, as the terminal reports it (SGR 1006), held briefly.
-click() {
-  raw $'\e[<0;'"$2;$1M"
-  sleep 0.1
-  raw $'\e[<0;'"$2;$1m"
-}
-# A fresh tmux server with one session running the command; a server just killed may still
-# be going away, so a failed start is tried again.
-session() {  # session width height command
-  local i
-  tmux -L "$SOCK" kill-server 2>/dev/null || true
-  for ((i = 0; i < 5; i++)); do
-    tmux -L "$SOCK" new-session -d -s "$SESSION" -x "$1" -y "$2" "$3" 2>/dev/null && return 0
-    sleep 0.3
-  done
-  fail "tmux would not start"
-}
-start() {  # start width height [env...]: TEMPRIX in the program directory copy
+
+start_temprix() {  # start_temprix width height [env...]: TEMPRIX in the program directory copy
   local w=$1 h=$2
   shift 2
   session "$w" "$h" "cd '$WORK/pkg' && env $* ./temprix; echo EXIT=\$?; sleep 60"
 }
 
 # Start-up: the title for two seconds, then the frame and the main menu.
-start 80 25 TERM=xterm-256color
+start_temprix 80 25 TERM=xterm-256color
 wait_for "(E)xit Program" 8
 expect_row 1 "╔══════════════╦════════════════════════════════════════╦══════════╦══════════╗"
 expect_row 2 "║ Word Group # ║          PERSONALITY TEMPRIX           ║   DATE   ║   TIME   ║"
@@ -103,7 +53,7 @@ expect_row 23 "╚EXIT=0══════════════════�
 expect_row 6 "║                                                                             ║"
 
 # A window too small shows a notice until it is large enough.
-start 70 20 TERM=xterm-256color
+start_temprix 70 20 TERM=xterm-256color
 sleep 1
 screen | grep -q "80" || fail "no size notice in a 70x20 window"
 tmux -L "$SOCK" resize-window -t "$SESSION" -x 80 -y 25
@@ -119,7 +69,7 @@ wait_for "(Q)uick Entry: ON" 3
 
 # Without TEMPRIX.DAT: only the message, and the prompt at row 20.
 mv "$WORK/pkg/TEMPRIX.DAT" "$WORK/TEMPRIX.DAT"
-start 80 25 TERM=xterm-256color
+start_temprix 80 25 TERM=xterm-256color
 wait_for "EXIT=0" 5
 expect_row 12 "              ALL PROGRAM FILES MUST BE IN THE CURRENT DIRECTORY"
 expect_row 20 "EXIT=0"
