@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <chrono>
 #include <thread>
 
@@ -240,8 +241,16 @@ void RunChildUntilSignal(PtyTerminal& pty, int sig) {
   }
 }
 
+// Under AddressSanitizer a crash signal goes to the sanitizer's own report, which can hang
+// in a child forked from a program with threads; the plain build checks those two.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
+#else
+constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT};
+#endif
+
 TEST(TerminalConsole, EndAndCrashSignalsRestoreTheTerminalAndStillEndTheProgram) {
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT}) {
+  for (int sig : kEndingSignals) {
     PtyTerminal pty;
     termios found = pty.Settings();
     RunChildUntilSignal(pty, sig);
