@@ -76,9 +76,15 @@ fuzz: deps
 bench: build
 	$(BUILD)/bin/temprix_bench
 
+# Distribution disks from the package, its programs stripped of debugging information so
+# that they travel on as few disks as they can.
 disks: build
-	@if [ -x $(BUILD)/bin/mkdisks ]; then $(BUILD)/bin/mkdisks $(PACKAGE) $(BUILD)/disks; \
-	else echo "mkdisks not built"; exit 1; fi
+	@rm -rf $(BUILD)/disk-source && mkdir -p $(BUILD)/disk-source
+	@for p in $(PROGRAMS); do cp $(PACKAGE)/$$p $(BUILD)/disk-source/ && strip $(BUILD)/disk-source/$$p; done
+	@for f in $(DATAFILES); do cp $$f $(BUILD)/disk-source/; done
+	@cp data/TEMPRIX.CFG $(BUILD)/disk-source/ && mkdir -p $(BUILD)/disk-source/DATA
+	@rm -rf $(BUILD)/disks
+	$(BUILD)/bin/mkdisks $(BUILD)/disk-source $(BUILD)/disks
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
