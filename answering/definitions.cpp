@@ -15,10 +15,17 @@ constexpr size_t kFurtherRowLength = 55;
 constexpr int kFirstRow = 5;
 constexpr int kLastRow = 22;
 
-// A row ends right after the character at position 75, 130, 185 ... of the entry, even when
-// it is the entry's last one.
-bool EndsRow(size_t position) {
-  return position >= kFirstRowLength && (position - kFirstRowLength) % kFurtherRowLength == 0;
+// The last position after which a row always ends; eight rows hold 460 characters.
+constexpr size_t kLastFixedBreak = 405;
+
+// A row ends right after the character at position 75, 130, ... 405 of the entry, even when
+// it is the entry's last one. An entry longer than the word file allows goes on every 55
+// characters, but only while characters follow, so that no row runs past column 77.
+bool EndsRow(size_t position, size_t length) {
+  if (position < kFirstRowLength || (position - kFirstRowLength) % kFurtherRowLength != 0) {
+    return false;
+  }
+  return position <= kLastFixedBreak || position < length;
 }
 
 }  // namespace
@@ -30,7 +37,7 @@ std::vector<std::string> DefinitionRows(const WordGroup& group) {
     std::string row;
     for (size_t i = 0; i < entry.size(); ++i) {
       row += entry[i] == '*' ? ',' : entry[i];
-      if (EndsRow(i + 1)) {
+      if (EndsRow(i + 1, entry.size())) {
         rows.push_back(std::move(row));
         row = std::string(20, ' ');
       }

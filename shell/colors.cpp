@@ -22,7 +22,15 @@ int HighlightColor(const Program& p) { return AsColor(p.config.highlightColor); 
 
 void SetColors(Program& p, int fg, int bg) {
   if (!ColorOn(p)) return;
-  p.host.Screen().SetColor(fg, bg, BackColor(p));
+  try {
+    p.host.Screen().SetColor(fg, bg, BackColor(p));
+  } catch (const ColorRefused&) {
+    // A combination the display cannot show (a highlight colour above 7, a blinking text
+    // colour made to blink again) switches colour off for the rest of the run, as a refused
+    // setting does at start-up; reporting it as a failure would fail again in the handler
+    // and on every drawing of the main menu.
+    p.config.textColor = kColorDisabled;
+  }
 }
 
 void TextOnBack(Program& p) { SetColors(p, TextColor(p), BackColor(p)); }

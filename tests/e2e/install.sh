@@ -2,6 +2,7 @@
 # The installer end to end: distribution disks made from the package, the real install run
 # in tmux at 80x25 with drive C: mapped to a temporary folder.
 #   TEMPRIX_PACKAGE  the ready program directory (build/package); mkdisks is in ../bin.
+#   TEMPRIX_SOURCE   the source tree, whose data/ the disks take their data files from.
 set -euo pipefail
 
 PACKAGE=${TEMPRIX_PACKAGE:?TEMPRIX_PACKAGE must name the program directory}
@@ -46,7 +47,7 @@ installed() { find "$1" -maxdepth 1 -iname "$2" -print -quit; }
 
 same_as_package() {
   local target=$1 src name
-  for src in "$PACKAGE"/*; do
+  for src in "$SOURCE"/*; do
     name=$(basename "$src")
     [ -f "$src" ] || continue
     case $name in install | 12m) continue ;; esac
@@ -61,9 +62,19 @@ same_as_package() {
   [ -d "$(installed "$target" DATA)" ] || fail "no DATA folder in $target"
 }
 
-# --- the disks: several, so that the disk change is part of every run
+# --- the disks: made as `make disks` makes them, from a copy of the package whose programs
+# are stripped of their debugging information; several, so that the disk change is part of
+# every run
+SOURCE=$WORK/disk-source
+DATA_SOURCE=${TEMPRIX_SOURCE:+$TEMPRIX_SOURCE/data}
+DATA_SOURCE=${DATA_SOURCE:-$PACKAGE}
+mkdir -p "$SOURCE/DATA"
+for p in temprix docpage setup install 12m; do
+  cp "$PACKAGE/$p" "$SOURCE/" && strip "$SOURCE/$p" || fail "cannot strip $p"
+done
+cp "$DATA_SOURCE"/*.DAT "$DATA_SOURCE"/*.DOC "$DATA_SOURCE/TEMPRIX.CFG" "$SOURCE/"
 DISKS=$WORK/disks
-"$MKDISKS" "$PACKAGE" "$DISKS" --capacity=$(($(stat -c %s "$PACKAGE/install") + 8192)) \
+"$MKDISKS" "$SOURCE" "$DISKS" --capacity=$(($(stat -c %s "$SOURCE/install") + 8192)) \
   >"$WORK/mkdisks.log" 2>&1 || { cat "$WORK/mkdisks.log"; fail "mkdisks failed"; }
 DISK_COUNT=$(find "$DISKS" -mindepth 1 -maxdepth 1 -name 'disk[0-9]*' -type d | wc -l)
 [ "$DISK_COUNT" -ge 2 ] || fail "expected several disks, got $DISK_COUNT"
@@ -138,8 +149,8 @@ done
 wait_for "(E)xit Program" 1
 
 # --- README shows the instruction file with DOCPAGE
-if [ -f "$PACKAGE/TEMPRIX.DOC" ]; then
-  first=$(grep -m1 -E '[[:alnum:]]{4}' "$PACKAGE/TEMPRIX.DOC" | tr -d '\r' | sed 's/^ *//' | cut -c1-30)
+if [ -f "$SOURCE/TEMPRIX.DOC" ]; then
+  first=$(grep -m1 -E '[[:alnum:]]{4}' "$SOURCE/TEMPRIX.DOC" | tr -d '\r' | sed 's/^ *//' | cut -c1-30)
   start "$TARGET" ./README.bat
   wait_for "$first" 5
 fi

@@ -343,6 +343,16 @@ TEST_F(InstallerTest, NewInstallationFromTwoDisksIntoATypedPath) {
   EXPECT_EQ((to - from).count(), 800);
   auto [doneFrom, doneTo] = console_.Shown("Installation Is Complete!");
   EXPECT_EQ((doneTo - doneFrom).count(), 1500);
+  for (const char* line : {"Now Copying All  .EXE  Files", "Now Expanding All Files"}) {
+    auto [shownFrom, shownTo] = console_.Shown(line);
+    EXPECT_EQ((shownTo - shownFrom).count(), 500) << line;
+  }
+  // The messages stand at column 8; the prompts' own lines start with their blanks at 7.
+  for (const auto& shot : console_.shots) {
+    std::string line = WatchingConsole::Trim(shot.rows[23]);
+    if (line.empty() || line.starts_with("Press")) continue;
+    EXPECT_EQ(shot.rows[23].find_first_not_of(' '), 7u) << line;
+  }
 
   // The closing screen, then the text left behind in the target folder.
   bool closing = false;

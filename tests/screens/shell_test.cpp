@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "shell/click_maps.h"
 #include "shell/dispatcher.h"
+#include "shell/line_input.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 #include "shell/temprix_main.h"
@@ -162,6 +164,25 @@ TEST(Colours, ADisplayThatRefusesColourStillShowsEverything) {
   EXPECT_EQ(p.shell.mousePresent, 0);
 }
 
+
+TEST(Colours, AColourTheDisplayCannotShowSwitchesColourOffInsteadOfFailing) {
+  // A highlight above 7 is refused by the first box; a blinking text colour is refused when
+  // the start hint makes it blink again. Neither may end in an endless file error.
+  const char* items[] = {"14\r\n1\r\n9", "20\r\n1\r\n3"};
+  for (const char* colours : items) {
+    TestMachine m;
+    m.WriteFile("TEMPRIX.CFG", std::string("DATA\\\r\n") + colours +
+                                   "\r\nLPT1\r\nYES\r\n1200\r\nN\r\n8\r\n1\r\nNO\r\n");
+    Program p(m.host);
+    EXPECT_EQ(StopsAt(m, p), 1) << colours;
+    EXPECT_EQ(p.config.textColor, kColorDisabled) << colours;
+    EXPECT_EQ(m.Row(2, 27, 45), "PERSONALITY TEMPRIX") << colours;
+    EXPECT_EQ(m.Row(6, 30, 41), "(B)egin Test") << colours;
+    EXPECT_EQ(m.Row(20, 31, 44), "(I)nstructions") << colours;
+    EXPECT_TRUE(m.sound.played.empty()) << colours;
+  }
+}
+
 TEST(MainMenu, ItemStatesFollowTheTest) {
   struct Case {
     float group, complete;
@@ -218,6 +239,39 @@ TEST(MainMenu, ClicksActLikeTheirKeys) {
   StopsAt(m, p);
   ASSERT_EQ(m.sound.played.size(), 3u);
   EXPECT_EQ(m.sound.played[0].tone, (Tone{1500, 0.1}));
+}
+
+TEST(Mouse, ClickMapsOfAllScreens) {
+  TestMachine m;
+  Program p(m.host);
+  struct Case {
+    int map, row, col;
+    const char* key;  // "" = no area
+  } cases[] = {
+      {1, 20, 31, "I"},  {1, 20, 45, ""},   {1, 6, 22, "B"},   {1, 16, 54, "E"},  {1, 7, 30, ""},
+      {1, 8, 6, ""},     {1, 8, 73, ""},    {2, 20, 56, "C"},  {2, 20, 70, ""},   {3, 7, 64, "H"},
+      {3, 16, 29, "C"},  {3, 16, 50, "D"},  {3, 20, 12, "S"},  {3, 20, 43, "L"},  {3, 20, 68, "M"},
+      {3, 7, 5, "I"},    {3, 6, 24, "1"},   {3, 12, 57, "4"},  {3, 11, 40, ""},   {4, 14, 34, "Y"},
+      {4, 14, 45, "N"},  {4, 14, 40, ""},   {5, 16, 36, "Y"},  {5, 16, 43, "N"},  {6, 18, 32, "Y"},
+      {6, 18, 46, "N"},  {7, 11, 19, "F"},  {7, 13, 61, "P"},  {7, 14, 30, "P"},  {7, 16, 40, "R"},
+      {7, 9, 5, "H"},    {7, 15, 40, ""},   {8, 14, 31, "Y"},  {8, 14, 42, "N"},  {8, 14, 36, ""},
+      {9, 17, 11, "S"},  {9, 17, 25, "GO"}, {9, 3, 3, "GO"},   {10, 20, 44, "C"}, {10, 19, 40, ""},
+      {11, 7, 22, "1"},  {11, 9, 36, "2"},  {11, 8, 42, "3"},  {11, 9, 56, "4"},  {11, 8, 27, ""},
+      {11, 12, 32, "C"}, {11, 13, 45, "C"}, {11, 18, 6, "I"},  {11, 18, 29, "S"}, {11, 18, 53, "L"},
+      {11, 18, 70, "M"}, {11, 18, 25, ""},  {12, 10, 30, "S"}, {12, 12, 50, "Q"}, {12, 14, 40, "R"},
+      {12, 16, 30, "M"}, {12, 11, 40, ""},  {13, 18, 32, "Y"}, {13, 18, 46, "N"}, {13, 17, 35, ""},
+  };
+  for (const auto& c : cases) {
+    auto hit = LookUpClick(p, c.map, c.row, c.col);
+    EXPECT_EQ(hit ? hit->key : "", c.key) << c.map << ": " << c.row << "," << c.col;
+    if (hit) {
+      EXPECT_EQ(hit->cue, hit->key != "GO") << c.map << ": " << c.row << "," << c.col;
+    }
+  }
+  // The main menu's extra buttons count only while they are drawn.
+  p.shell.scoreItemShown = p.shell.newTestItemShown = 1;
+  EXPECT_EQ(LookUpClick(p, 1, 8, 6)->key, "R");
+  EXPECT_EQ(LookUpClick(p, 1, 8, 73)->key, "N");
 }
 
 TEST(Mouse, RightButtonIsEnterAndBothAreEsc) {
@@ -324,6 +378,38 @@ TEST(ConfigureMenu, SetupRunsAndItsNewColoursApply) {
   EXPECT_EQ(m.host.Screen().At(6, 30).bg, 7);
 }
 
+TEST(ConfigureMenu, SetupThatLeavesNoReadableFileKeepsTheTestAndTakesTheDefaults) {
+  TestMachine m;
+  std::filesystem::create_symlink("/bin/true", m.dir.Path() / "setup");
+  m.WriteFile("TEMPRIX.CFG",
+              "DATA\\\r\n15\r\n4\r\n2\r\nLPT1\r\nYES\r\n1200\r\nN\r\n8\r\n1\r\nNO\r\n");
+  Program p(m.host);
+  m.console.Key("C");
+  StopsAt(m, p);
+  p.test.takerName = "KEPT";
+  p.test.currentGroup = 9;
+  p.fileBaseName = "KEPT";
+  m.WriteFile("TEMPRIX.CFG", "DATA\\\r\n15\r\n");  // short: every item takes its default
+  m.console.Key("R");
+  try {
+    RunScreens(p, {Screen::ConfigureMenuWait});
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_EQ(p.shell.screenId, 1);
+  EXPECT_EQ(p.config, DefaultConfiguration());
+  // Start-up goes on from its colour step: frame and menu in the default colours, the test
+  // record as it was.
+  EXPECT_EQ(p.test.currentGroup, 9);
+  EXPECT_EQ(p.test.takerName, "KEPT");
+  EXPECT_EQ(p.fileBaseName, "KEPT");
+  EXPECT_EQ(m.Row(3, 4, 15), " 9  of 40   ");
+  EXPECT_EQ(m.Row(3, 20, 29), "Name: KEPT");
+  EXPECT_EQ(m.Row(6, 28, 53), "  (B)egin / Continue Test ");
+  EXPECT_EQ(m.host.Screen().At(1, 1), (Cell{0xC9, 14, 1}));
+  EXPECT_EQ(m.host.Screen().At(6, 30).bg, 3);
+  EXPECT_EQ(m.host.Screen().Border(), 1);
+}
+
 TEST(HelpScreen, TextAndKeys) {
   TestMachine m;
   Program p(m.host);
@@ -398,6 +484,38 @@ TEST(Exit, LeavesTheFrameWithTheCursorBelowIt) {
   EXPECT_EQ(m.Row(6, 2, 78), std::string(77, ' '));
   EXPECT_EQ(m.host.Screen().CursorRow(), 23);
   EXPECT_EQ(m.host.Screen().CursorCol(), 2);
+}
+
+TEST(LineInput, OneItemPerLineAndRedoFromStartOnTheNextRow) {
+  struct Case {
+    const char* typed;
+    bool taken;
+    const char* item;
+  } cases[] = {
+      {"  Smith  ", true, "Smith"},         {"\"Smith, John\"", true, "Smith, John"},
+      {"\"  quoted  \"", true, "  quoted  "}, {"\"open", true, "open"},
+      {"", true, ""},                       {"a,b", false, ""},
+      {"a,", false, ""},                    {"\"a\",b", false, ""},
+      {",", false, ""},                     {"\"a,b\" ", true, "a,b"},
+  };
+  for (const auto& c : cases) {
+    std::string item;
+    EXPECT_EQ(ParseInputLine(c.typed, item), c.taken) << c.typed;
+    if (c.taken) {
+      EXPECT_EQ(item, c.item) << c.typed;
+    }
+  }
+
+  TestMachine m;
+  Program p(m.host);
+  m.console.Type("a,b").Enter().Type("  x  ").Enter();
+  m.host.Screen().Locate(10, 5);
+  EXPECT_EQ(InputItem(p, "Name: ", 30), "x");
+  EXPECT_EQ(m.Row(10, 5, 15), "Name: ? a,b");
+  EXPECT_EQ(m.Row(11, 1, 16), "Redo from start ");
+  EXPECT_EQ(m.Row(12, 1, 13), "Name: ?   x  ");
+  EXPECT_EQ(m.host.Screen().CursorRow(), 13);
+  EXPECT_EQ(m.host.Screen().CursorCol(), 1);
 }
 
 TEST(Panel, TheClockTicksInTheInputWait) {

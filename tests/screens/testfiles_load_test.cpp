@@ -90,6 +90,19 @@ TEST(LoadDialogue, ShowsTheNameBox) {
             "│ Enter File Name [SMITH]: ? x               │\n"
             "└────────────────────────────────────────────┘\n");
   EXPECT_FALSE(fs::exists(s.m.dir.Path() / "TEMPRIX.DIR"));  // no listing for a load
+  // The texts stand on the highlight colour; with colour off nothing changes colour.
+  EXPECT_EQ(s.m.host.Screen().At(10, 19).bg, 3);
+  EXPECT_EQ(s.m.host.Screen().At(15, 19).bg, 3);
+  Session plain;
+  plain.p.config.textColor = 100;
+  plain.m.console.Type("x");
+  try {
+    RunScreens(plain.p, {Screen::LoadTestFile});
+  } catch (const ScriptEnded&) {
+  }
+  const TextScreen& screen = plain.m.host.Screen();
+  EXPECT_EQ(screen.At(10, 19).bg, screen.At(7, 30).bg);
+  EXPECT_EQ(screen.At(15, 19).fg, screen.At(7, 30).fg);
 }
 
 TEST(LoadDialogue, AnUnfinishedTestContinuesAtItsGroup) {
@@ -160,6 +173,13 @@ TEST(LoadDialogue, EnterAloneUsesTheCurrentName) {
   ASSERT_TRUE(s.Load(""));
   EXPECT_EQ(s.p.test.takerName, "JONES");
   EXPECT_EQ(s.p.testFilePath, "DATA\\SMITH.TST");
+  // A typed name is upper-cased and cut to eight characters.
+  Session longer;
+  ASSERT_TRUE(longer.Load("completexyz"));
+  EXPECT_FALSE(longer.errorShown);
+  EXPECT_EQ(longer.p.test.takerName, "JONES");
+  EXPECT_EQ(longer.p.fileBaseName, "COMPLETE");
+  EXPECT_EQ(longer.p.testFilePath, "DATA\\COMPLETE.TST");
 }
 
 TEST(LoadDialogue, ExitInAnyCaseReadsNothing) {

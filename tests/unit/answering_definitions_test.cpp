@@ -27,7 +27,8 @@ TEST(DefinitionRows, BreakPositionsAndTheHangingIndent) {
     size_t rows;         // rows the first entry takes
     size_t lastRowText;  // characters of the entry on its last row
   } cases[] = {
-      {40, 1, 40}, {75, 2, 0}, {76, 2, 1}, {130, 3, 0}, {131, 3, 1}, {460, 9, 0}, {405, 8, 0},
+      {40, 1, 40}, {75, 2, 0},  {76, 2, 1},   {130, 3, 0},
+      {131, 3, 1}, {405, 8, 0}, {460, 8, 55}, {461, 9, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.length);
