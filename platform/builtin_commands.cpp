@@ -48,7 +48,8 @@ std::vector<std::string> Operands(const std::vector<std::string>& args) {
 size_t FolderPartLength(std::string_view pattern) {
   size_t sep = pattern.find_last_of("\\/");
   if (sep != std::string_view::npos) return sep + 1;
-  if (pattern.size() >= 2 && pattern[1] == ':' && std::isalpha(static_cast<unsigned char>(pattern[0])))
+  if (pattern.size() >= 2 && pattern[1] == ':' &&
+      std::isalpha(static_cast<unsigned char>(pattern[0])))
     return 2;
   return 0;
 }

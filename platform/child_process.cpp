@@ -84,8 +84,9 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
   posix_spawnattr_setsigdefault(&setup.attr, &defaults);
   posix_spawnattr_setsigmask(&setup.attr, &noneBlocked);
   posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  for (auto [from, to] : {std::pair{streams.in, STDIN_FILENO}, std::pair{streams.out, STDOUT_FILENO},
-                          std::pair{streams.err, STDERR_FILENO}}) {
+  for (auto [from, to] :
+       {std::pair{streams.in, STDIN_FILENO}, std::pair{streams.out, STDOUT_FILENO},
+        std::pair{streams.err, STDERR_FILENO}}) {
     if (from >= 0 && from != to) posix_spawn_file_actions_adddup2(&setup.actions, from, to);
   }
   posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3);

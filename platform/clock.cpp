@@ -1,7 +1,7 @@
 #include "platform/clock.h"
 
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 
 namespace temprix {
 
@@ -38,8 +38,7 @@ std::string SystemClock::Time() const {
 }
 
 Millis SystemClock::Now() const {
-  return std::chrono::duration_cast<Millis>(
-      std::chrono::steady_clock::now().time_since_epoch());
+  return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
 Millis SystemClock::UntilNextSecond() const {

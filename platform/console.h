@@ -18,10 +18,10 @@ class Graphics;
 
 // What the console knows about the display it draws on.
 struct DisplayCaps {
-  bool color = true;        // false: colour settings are refused
-  bool mouse = false;       // the terminal reports mouse events
-  bool unicode = true;      // box and block characters can be shown
-  bool sixel = false;       // sixel graphics
+  bool color = true;    // false: colour settings are refused
+  bool mouse = false;   // the terminal reports mouse events
+  bool unicode = true;  // box and block characters can be shown
+  bool sixel = false;   // sixel graphics
 };
 
 // The user's display and input device: draws the text screen and delivers input.

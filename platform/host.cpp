@@ -6,17 +6,15 @@ namespace temprix {
 
 Host::Host(Console& console, const Clock& clock, SoundBackend& sound, DosFiles& files,
            CommandInterpreter& commands)
-    : console_(console),
-      clock_(clock),
-      files_(files),
-      commands_(commands),
-      speaker_(sound, clock) {
+    : console_(console), clock_(clock), files_(files), commands_(commands), speaker_(sound, clock) {
   DisplayCaps caps = console_.Caps();
   screen_.SetColorCapable(caps.color);
   mouse_.SetInstalled(caps.mouse);
 }
 
-void Host::Present() { console_.Present(screen_, mouse_); }
+void Host::Present() {
+  console_.Present(screen_, mouse_);
+}
 
 void Host::Route(std::vector<InputEvent> events) {
   for (InputEvent& e : events) {

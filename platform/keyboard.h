@@ -30,6 +30,8 @@ inline constexpr char kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
                       kF11 = static_cast<char>(133), kF12 = static_cast<char>(134);
 }  // namespace scan
 
-inline std::string ExtendedKey(char scanCode) { return std::string{'\0', scanCode}; }
+inline std::string ExtendedKey(char scanCode) {
+  return std::string{'\0', scanCode};
+}
 
 }  // namespace temprix

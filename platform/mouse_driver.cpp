@@ -5,12 +5,15 @@
 namespace temprix {
 
 namespace {
-std::uint16_t U(int v) { return static_cast<std::uint16_t>(v); }
-int S(std::uint16_t v) { return static_cast<std::int16_t>(v); }
+std::uint16_t U(int v) {
+  return static_cast<std::uint16_t>(v);
+}
+int S(std::uint16_t v) {
+  return static_cast<std::int16_t>(v);
+}
 }  // namespace
 
-void MouseDriver::Call(std::uint16_t& ax, std::uint16_t& bx, std::uint16_t& cx,
-                       std::uint16_t& dx) {
+void MouseDriver::Call(std::uint16_t& ax, std::uint16_t& bx, std::uint16_t& cx, std::uint16_t& dx) {
   if (!installed_) {
     // No driver: nothing answers, the registers come back as they went in, except that a
     // reset reports "not installed" and a poll reports no button.

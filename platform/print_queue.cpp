@@ -11,7 +11,6 @@
 #include "platform/child_process.h"
 #include "platform/file_error.h"
 
-
 namespace temprix {
 
 namespace fs = std::filesystem;
@@ -36,7 +35,6 @@ UniqueFd JobTextFile(std::string_view text) {
   if (::lseek(fd.Get(), 0, SEEK_SET) != 0) Fail("cannot hold the job");
   return fd;
 }
-
 
 }  // namespace
 

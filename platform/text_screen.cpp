@@ -6,7 +6,9 @@
 
 namespace temprix {
 
-TextScreen::TextScreen() { cells_.fill(Cell{' ', 7, 0}); }
+TextScreen::TextScreen() {
+  cells_.fill(Cell{' ', 7, 0});
+}
 
 void TextScreen::Locate(int row, int col) {
   row_ = std::clamp(row, 1, kRows);
@@ -49,7 +51,9 @@ void TextScreen::ScrollPrintArea() {
   std::fill(cells_.begin() + (kRows - 2) * kCols, cells_.begin() + (kRows - 1) * kCols, blank);
 }
 
-void TextScreen::SetColor(int fg, int bg) { SetColor(fg, bg, border_); }
+void TextScreen::SetColor(int fg, int bg) {
+  SetColor(fg, bg, border_);
+}
 
 void TextScreen::SetColor(int fg, int bg, int border) {
   if (!colorCapable_ || fg < 0 || fg > 31 || bg < 0 || bg > 7 || border < 0 || border > 15) {

@@ -92,9 +92,12 @@ const std::vector<Area>& Areas() {
 
 bool Holds(const Program& p, const Area& a) {
   switch (a.condition) {
-    case Condition::ScoreItemShown: return p.shell.scoreItemShown == 1;
-    case Condition::NewTestItemShown: return p.shell.newTestItemShown == 1;
-    default: return true;
+    case Condition::ScoreItemShown:
+      return p.shell.scoreItemShown == 1;
+    case Condition::NewTestItemShown:
+      return p.shell.newTestItemShown == 1;
+    default:
+      return true;
   }
 }
 

@@ -15,10 +15,18 @@ int AsColor(double v) {
 }
 }  // namespace
 
-bool ColorOn(const Program& p) { return p.config.textColor != kColorDisabled; }
-int TextColor(const Program& p) { return AsColor(p.config.textColor); }
-int BackColor(const Program& p) { return AsColor(p.config.backColor); }
-int HighlightColor(const Program& p) { return AsColor(p.config.highlightColor); }
+bool ColorOn(const Program& p) {
+  return p.config.textColor != kColorDisabled;
+}
+int TextColor(const Program& p) {
+  return AsColor(p.config.textColor);
+}
+int BackColor(const Program& p) {
+  return AsColor(p.config.backColor);
+}
+int HighlightColor(const Program& p) {
+  return AsColor(p.config.highlightColor);
+}
 
 void SetColors(Program& p, int fg, int bg) {
   if (!ColorOn(p)) return;
@@ -33,11 +41,23 @@ void SetColors(Program& p, int fg, int bg) {
   }
 }
 
-void TextOnBack(Program& p) { SetColors(p, TextColor(p), BackColor(p)); }
-void TextOnHighlight(Program& p) { SetColors(p, TextColor(p), HighlightColor(p)); }
-void BlinkOnBack(Program& p) { SetColors(p, TextColor(p) + 16, BackColor(p)); }
-void BlinkOnHighlight(Program& p) { SetColors(p, TextColor(p) + 16, HighlightColor(p)); }
-void BlackOnHighlight(Program& p) { SetColors(p, 0, HighlightColor(p)); }
-void BlackOnBack(Program& p) { SetColors(p, 0, BackColor(p)); }
+void TextOnBack(Program& p) {
+  SetColors(p, TextColor(p), BackColor(p));
+}
+void TextOnHighlight(Program& p) {
+  SetColors(p, TextColor(p), HighlightColor(p));
+}
+void BlinkOnBack(Program& p) {
+  SetColors(p, TextColor(p) + 16, BackColor(p));
+}
+void BlinkOnHighlight(Program& p) {
+  SetColors(p, TextColor(p) + 16, HighlightColor(p));
+}
+void BlackOnHighlight(Program& p) {
+  SetColors(p, 0, HighlightColor(p));
+}
+void BlackOnBack(Program& p) {
+  SetColors(p, 0, BackColor(p));
+}
 
 }  // namespace temprix

@@ -24,7 +24,9 @@ ScreenFunction Lookup(Screen screen) {
 
 }  // namespace
 
-bool ScreenAvailable(Screen screen) { return Lookup(screen) != nullptr; }
+bool ScreenAvailable(Screen screen) {
+  return Lookup(screen) != nullptr;
+}
 
 Next RunScreen(Program& p, Next next) {
   ScreenFunction run = Lookup(next.screen);

@@ -84,6 +84,8 @@ void ClearWorkArea(Program& p) {
   for (int r = 5; r <= 22; ++r) WriteLineAt(p, r, 2, std::string(77, ' '));
 }
 
-void ShowPanelTime(Program& p) { WriteAt(p, 3, 70, p.host.Time().Time()); }
+void ShowPanelTime(Program& p) {
+  WriteAt(p, 3, 70, p.host.Time().Time());
+}
 
 }  // namespace temprix

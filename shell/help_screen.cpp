@@ -13,10 +13,12 @@ Next HelpScreen(Program& p) {
   ClearWorkArea(p);
   p.shell.screenId = 2;
   WriteLineAt(p, 5, 4, "(B)egin Test -        To start or continue the test select this option.");
-  WriteLineAt(p, 6, 4, "(S)ave File -         To save your test file to disk for future reference.");
+  WriteLineAt(p, 6, 4,
+              "(S)ave File -         To save your test file to disk for future reference.");
   WriteLineAt(p, 7, 4, "(G)et File -          To get a test file from disk previously saved.");
   WriteLineAt(p, 8, 4, "(C)onfigure Program - To run the SETUP program and change settings.");
-  WriteLineAt(p, 9, 4, "(P)rint -             To display Print Menu with several printing options.");
+  WriteLineAt(p, 9, 4,
+              "(P)rint -             To display Print Menu with several printing options.");
   WriteLineAt(p, 10, 4, "(E)xit Program -      To exit the program and return to DOS prompt.");
   WriteLineAt(p, 12, 4,
               "TEST INSTRUCTIONS: In each of the 40 groups of words select the one that ");

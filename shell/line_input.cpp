@@ -21,7 +21,8 @@ bool ParseInputLine(std::string_view line, std::string& item) {
     rest = close + 1;
   } else {
     size_t comma = line.find(',', i);
-    std::string_view text = line.substr(i, comma == std::string_view::npos ? line.size() - i : comma - i);
+    std::string_view text =
+        line.substr(i, comma == std::string_view::npos ? line.size() - i : comma - i);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     item = std::string(text);
     rest = comma;

@@ -22,8 +22,12 @@ void DetectMouse(Program& p) {
   p.shell.mousePresent = ax == 0xFFFF ? -1 : 0;
 }
 
-void ShowMouseCursor(Program& p) { Call(p, 1); }
-void HideMouseCursor(Program& p) { Call(p, 2); }
+void ShowMouseCursor(Program& p) {
+  Call(p, 1);
+}
+void HideMouseCursor(Program& p) {
+  Call(p, 2);
+}
 
 void ConfineMouse(Program& p) {
   Call(p, 7, 0, 8, 616);

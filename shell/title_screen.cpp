@@ -16,7 +16,9 @@ void DrawTitleFallback(Program& p) {
   s.Cls();
   const std::string line = "      TEMPRIX  -  Version 1.50S  -  The Temperament Profile     ";
   WriteLineAt(p, 10, 8, "\xDA" + std::string(64, '\xC4') + "\xBF");
-  WriteLineAt(p, 11, 8, "\xB3" + line.substr(0, 64) + std::string(64 - std::min<size_t>(64, line.size()), ' ') + "\xB3");
+  WriteLineAt(p, 11, 8,
+              "\xB3" + line.substr(0, 64) +
+                  std::string(64 - std::min<size_t>(64, line.size()), ' ') + "\xB3");
   WriteLineAt(p, 12, 8, "\xC0" + std::string(64, '\xC4') + "\xD9");
 }
 

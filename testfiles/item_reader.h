@@ -8,8 +8,8 @@ namespace temprix {
 // Reads the items of the package's data files and test files one after another: an item
 // ends at a comma or a line end; blanks, carriage returns and line feeds before an item are
 // skipped, blanks after it are kept; an item that begins with a double quote runs to the
-// closing quote and loses the quotes. Reading past the last item is an error (FileError), as is a file that ends
-// inside a quoted item.
+// closing quote and loses the quotes. Reading past the last item is an error (FileError), as is a
+// file that ends inside a quoted item.
 class ItemReader {
  public:
   explicit ItemReader(std::string bytes) : bytes_(std::move(bytes)) {}

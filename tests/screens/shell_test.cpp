@@ -53,11 +53,12 @@ TEST(StartUp, ShowsTheFrameAndTheFirstMainMenu) {
   std::string frame = kFrame;
   frame.replace(frame.find("TIME_NOW"), 8, m.clock.Time());
   EXPECT_EQ(m.Picture(1, 1, 4, 79), frame);
-  EXPECT_EQ(m.Row(23), "╚" + [] {
-    std::string s;
-    for (int i = 0; i < 77; ++i) s += "═";
-    return s;
-  }() + "╝ ");
+  EXPECT_EQ(
+      m.Row(23), "╚" + [] {
+        std::string s;
+        for (int i = 0; i < 77; ++i) s += "═";
+        return s;
+      }() + "╝ ");
   EXPECT_EQ(m.Picture(5, 21, 18, 56),
             "╔═════════════════════════════════╗ \n"
             "║        (B)egin Test             ║█\n"
@@ -113,8 +114,8 @@ TEST(StartUp, QuickEntrySwitchFromTheCommandLineTail) {
   struct Case {
     const char* tail;
     bool on;
-  } cases[] = {{"qe", true}, {"QE", true}, {"  xQe", true}, {"QE ", false}, {"", false},
-               {"E", false}};
+  } cases[] = {{"qe", true},   {"QE", true}, {"  xQe", true},
+               {"QE ", false}, {"", false},  {"E", false}};
   for (const auto& c : cases) EXPECT_EQ(TailAsksForQuickEntry(c.tail), c.on) << c.tail;
 }
 
@@ -149,7 +150,8 @@ TEST(Colours, DisabledByTheFileKeepsTheConsoleColours) {
   const TextScreen& s = m.host.Screen();
   // The title left yellow on blue; nothing changed it since, and nothing blinks.
   for (int r = 1; r <= 23; ++r)
-    for (int c = 1; c <= 79; ++c) ASSERT_EQ(s.At(r, c).fg * 8 + s.At(r, c).bg, 14 * 8 + 1) << r << "," << c;
+    for (int c = 1; c <= 79; ++c)
+      ASSERT_EQ(s.At(r, c).fg * 8 + s.At(r, c).bg, 14 * 8 + 1) << r << "," << c;
   EXPECT_EQ(m.Row(6, 56, 56), "█");
   EXPECT_EQ(m.Row(18, 23, 24), "▀▀");
 }
@@ -163,7 +165,6 @@ TEST(Colours, ADisplayThatRefusesColourStillShowsEverything) {
   EXPECT_EQ(m.host.Screen().At(20, 31), (Cell{'(', 7, 0}));
   EXPECT_EQ(p.shell.mousePresent, 0);
 }
-
 
 TEST(Colours, AColourTheDisplayCannotShowSwitchesColourOffInsteadOfFailing) {
   // A highlight above 7 is refused by the first box; a blinking text colour is refused when
@@ -222,9 +223,9 @@ TEST(MainMenu, ClicksActLikeTheirKeys) {
     int row, col;
     int screen;
   } cases[] = {
-      {12, 22, 12}, {12, 54, 12}, {20, 31, 2}, {20, 44, 2},
-      {8, 10, 1},   // where sco(R)e would be: not drawn, so nothing happens
-      {12, 55, 1},  // the box edge is no area
+      {12, 22, 12}, {12, 54, 12}, {20, 31, 2},
+      {20, 44, 2},  {8, 10, 1},  // where sco(R)e would be: not drawn, so nothing happens
+      {12, 55, 1},               // the box edge is no area
   };
   for (const auto& c : cases) {
     TestMachine m;
@@ -492,11 +493,16 @@ TEST(LineInput, OneItemPerLineAndRedoFromStartOnTheNextRow) {
     bool taken;
     const char* item;
   } cases[] = {
-      {"  Smith  ", true, "Smith"},         {"\"Smith, John\"", true, "Smith, John"},
-      {"\"  quoted  \"", true, "  quoted  "}, {"\"open", true, "open"},
-      {"", true, ""},                       {"a,b", false, ""},
-      {"a,", false, ""},                    {"\"a\",b", false, ""},
-      {",", false, ""},                     {"\"a,b\" ", true, "a,b"},
+      {"  Smith  ", true, "Smith"},
+      {"\"Smith, John\"", true, "Smith, John"},
+      {"\"  quoted  \"", true, "  quoted  "},
+      {"\"open", true, "open"},
+      {"", true, ""},
+      {"a,b", false, ""},
+      {"a,", false, ""},
+      {"\"a\",b", false, ""},
+      {",", false, ""},
+      {"\"a,b\" ", true, "a,b"},
   };
   for (const auto& c : cases) {
     std::string item;

@@ -26,8 +26,12 @@ TempDir::~TempDir() {
   fs::remove_all(path_, ec);
 }
 
-fs::path DataDir() { return fs::path(TEMPRIX_SOURCE_DIR) / "data"; }
-fs::path FixtureDir() { return fs::path(TEMPRIX_SOURCE_DIR) / "tests" / "fixtures"; }
+fs::path DataDir() {
+  return fs::path(TEMPRIX_SOURCE_DIR) / "data";
+}
+fs::path FixtureDir() {
+  return fs::path(TEMPRIX_SOURCE_DIR) / "tests" / "fixtures";
+}
 
 TestMachine::TestMachine(DisplayCaps caps, bool withData) : console(clock, caps) {
   if (withData) {

@@ -45,7 +45,6 @@ struct TestMachine {
   // Rows of the screen as UTF-8 text, for pictures in expectations.
   std::string Row(int row, int fromCol = 1, int toCol = 80) const;
   std::string Picture(int top, int left, int bottom, int right) const;
-
 };
 
 // The package's data folder in the source tree.

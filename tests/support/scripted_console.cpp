@@ -23,7 +23,9 @@ ScriptedConsole& ScriptedConsole::Press(int row, int col, int buttons) {
   return *this;
 }
 
-ScriptedConsole& ScriptedConsole::Release(int row, int col) { return Press(row, col, 0); }
+ScriptedConsole& ScriptedConsole::Release(int row, int col) {
+  return Press(row, col, 0);
+}
 
 ScriptedConsole& ScriptedConsole::Click(int row, int col, int button) {
   // A hand holds a button down for a moment; programs that poll see it pressed.

@@ -30,7 +30,8 @@ TEST(Configuration, MissingShortOrUnreadableGivesAllDefaults) {
   } cases[] = {
       {"missing", std::nullopt},
       {"ten lines", ten},
-      {"colour not a number", "X\\\r\nyellow\r\n0\r\n2\r\nFILE\r\nNO\r\n9600\r\nE\r\n7\r\n2\r\nNO\r\n"},
+      {"colour not a number",
+       "X\\\r\nyellow\r\n0\r\n2\r\nFILE\r\nNO\r\n9600\r\nE\r\n7\r\n2\r\nNO\r\n"},
       {"binary", std::string("\x00\x01\xff\x1a", 4)},
       {"empty", ""},
   };

@@ -30,7 +30,9 @@ std::vector<Group> ReadWordFile() {
   return groups;
 }
 
-std::string WordOf(const std::string& entry) { return entry.substr(0, entry.find('.')); }
+std::string WordOf(const std::string& entry) {
+  return entry.substr(0, entry.find('.'));
+}
 
 TEST(DataFiles, WordFileKeepsItsLimits) {
   std::vector<Group> groups = ReadWordFile();

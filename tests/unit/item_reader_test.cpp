@@ -23,7 +23,7 @@ TEST(ItemReader, SeparatorsQuotesAndBlanks) {
       {"  lead,trail  \r\n", {"lead", "trail  "}},  // blanks after an item belong to it
       {"\"SMITH, JOHN\",\"06-15-2026\"\r\n", {"SMITH, JOHN", "06-15-2026"}},
       {"\"\",\"\"\r\n", {"", ""}},
-      {"x\n\n\ny\n", {"x", "y"}},                 // LF alone ends a line; empty lines skipped
+      {"x\n\n\ny\n", {"x", "y"}},                       // LF alone ends a line; empty lines skipped
       {"\"quoted\"tail,next\r\n", {"quoted", "next"}},  // text after the closing quote dropped
       {"a,,b\r\n", {"a", "", "b"}},
       {"last", {"last"}},
