@@ -154,16 +154,21 @@ RunResult RunOnce(const fs::path& program, const std::vector<std::string>& args,
   // meanwhile, so the program never blocks on a full terminal.
   int status = 0;
   rusage usage{};
+  bool hungUp = false;
   for (int i = 0; i < 200; ++i) {
     pid_t done = ::wait4(child, &status, WNOHANG, &usage);
     if (done == child) break;
+    if (hungUp) {
+      // The program has let go of its terminal and is ending: poll would report the hang-up
+      // at once and the loop would run out before the program is gone.
+      ::usleep(10'000);
+      continue;
+    }
     if (firstPage && i % 5 == 0) (void)!::write(master, &quitKey, 1);
     pollfd p{master, POLLIN, 0};
     if (::poll(&p, 1, 10) > 0) {
       char buf[4096];
-      if (::read(master, buf, sizeof buf) <= 0) {
-        // the terminal side is gone; the program is ending
-      }
+      if (::read(master, buf, sizeof buf) <= 0) hungUp = true;
     }
     if (i == 199) {
       ::kill(child, SIGKILL);

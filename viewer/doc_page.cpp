@@ -1,10 +1,8 @@
 #include "viewer/doc_page.h"
 
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <optional>
-#include <ostream>
 
 #include "platform/file_error.h"
 #include "viewer/help_screen.h"
@@ -17,41 +15,22 @@ namespace temprix {
 
 namespace {
 
-// Opens a file for reading in blocks; nothing when it cannot be opened (or is a folder).
-std::optional<std::ifstream> OpenForReading(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return std::nullopt;
-  return in;
-}
-
 // A path as the user's shell gave it is tried first; a DOS name (as TEMPRIX passes
 // ADDINFO.DOC, or one with backslashes and a drive) is then found the DOS way.
-std::optional<std::ifstream> OpenDocument(const DosFiles& files, const std::string& name) {
+std::optional<InputFile> OpenDocument(const DosFiles& files, const std::string& name) {
   std::error_code ec;
-  if (!name.empty() && std::filesystem::exists(name, ec)) return OpenForReading(name);
+  if (!name.empty() && std::filesystem::exists(name, ec)) return InputFile::Open(name);
   try {
-    return OpenForReading(files.ToHost(name));
+    return InputFile::Open(files.ToHost(name));
   } catch (const FileError&) {
     return std::nullopt;  // a drive with no host folder
   }
 }
 
-// The size of a file opened for reading, or 0 when it cannot be told (a pipe).
-std::size_t SizeOf(std::ifstream& in) {
-  in.seekg(0, std::ios::end);
-  std::streamoff end = in.tellg();
-  in.clear();
-  in.seekg(0, std::ios::beg);
-  in.clear();
-  return end > 0 ? static_cast<std::size_t>(end) : 0;
-}
-
 // The colours from TEMPRIX.CFG in the current folder (its name in any case), or nothing
 // when it cannot be opened.
 std::optional<ViewerColors> ReadConfigurationFile(const DosFiles& files) {
-  std::optional<std::ifstream> config = OpenForReading(files.ToHost("temprix.cfg"));
+  std::optional<InputFile> config = InputFile::Open(files.ToHost("temprix.cfg"));
   if (!config) return std::nullopt;
   TextModeReader text = TextModeReader::Of(*config);
   return ReadViewerColors(text);
@@ -61,26 +40,26 @@ std::optional<ViewerColors> ReadConfigurationFile(const DosFiles& files) {
 
 std::variant<OpenedDocument, int> StartDocPage(const DosFiles& files,
                                                const std::vector<std::string>& args,
-                                               std::ostream& out) {
+                                               std::string& out) {
   std::optional<ViewerColors> colors = ReadConfigurationFile(files);
   if (!colors) {
-    out << "ERROR --- Can't find TEMPRIX.CFG\n\n\n\n\n " << std::flush;
+    out += "ERROR --- Can't find TEMPRIX.CFG\n\n\n\n\n ";
     return 0;
   }
 
   if (args.size() != 1) {
-    out << "Usage:  DOCPAGE filename.ext\n" << std::flush;
+    out += "Usage:  DOCPAGE filename.ext\n";
     return 1;
   }
-  std::optional<std::ifstream> file = OpenDocument(files, args[0]);
+  std::optional<InputFile> file = OpenDocument(files, args[0]);
   if (!file) {
-    out << "Can't open file\n" << std::flush;
+    out += "Can't open file\n";
     return 1;
   }
   try {
     return OpenedDocument{*colors, args[0], std::move(*file), Document()};
   } catch (const std::bad_alloc&) {
-    out << "Couldn't allocate string address list\n" << std::flush;
+    out += "Couldn't allocate string address list\n";
     return 1;
   }
 }
@@ -94,19 +73,22 @@ int ShowDocPage(Host& host, OpenedDocument opened) {
   host.Present();
 
   // The first page goes up as soon as its lines are in; the rest is read before the first
-  // key is taken, so every key finds the whole document loaded.
+  // key is taken, so every key finds the whole document loaded. Between the two the terminal
+  // gets a moment (a millisecond at most, less when a key comes) to take the page: loading
+  // straight on would keep the processor from a terminal that shares it, and the page could
+  // show only once the whole document is in.
   Document& document = opened.document;
   {
-    std::size_t size = SizeOf(opened.file);
+    std::size_t size = opened.file.Size();
     TextModeReader text = TextModeReader::Of(opened.file);
     document.Load(text, size, kPageLines);
     if (!document.Complete()) {
       DrawPage(screen, palette, document, 0);
-      host.Present();
+      host.Pump();
       document.Load(text);
     }
   }
-  opened.file.close();
+  opened.file.Close();
 
   const auto lineCount = static_cast<long long>(document.LineCount());
   long long topLine = 0;
@@ -156,7 +138,7 @@ int ShowDocPage(Host& host, OpenedDocument opened) {
   return 0;
 }
 
-int RunDocPage(Host& host, const std::vector<std::string>& args, std::ostream& out) {
+int RunDocPage(Host& host, const std::vector<std::string>& args, std::string& out) {
   auto started = StartDocPage(host.Files(), args, out);
   if (const int* exitCode = std::get_if<int>(&started)) return *exitCode;
   return ShowDocPage(host, std::move(std::get<OpenedDocument>(started)));

@@ -1,6 +1,4 @@
 #pragma once
-#include <fstream>
-#include <iosfwd>
 #include <string>
 #include <variant>
 #include <vector>
@@ -8,6 +6,7 @@
 #include "platform/dos_files.h"
 #include "platform/host.h"
 #include "viewer/document.h"
+#include "viewer/input_file.h"
 #include "viewer/viewer_config.h"
 
 namespace temprix {
@@ -17,17 +16,17 @@ namespace temprix {
 struct OpenedDocument {
   ViewerColors colors;
   std::string name;
-  std::ifstream file;
+  InputFile file;
   Document document;
 };
 
 // The start-up checks, done before the screen is touched: reads TEMPRIX.CFG from the
 // current folder, checks for exactly one argument (the document's path), opens the
-// document and sets aside its line array. On failure the message goes to out and the exit
-// code comes back.
+// document and sets aside its line array. On failure the message is added to out (for the
+// caller to print) and the exit code comes back.
 std::variant<OpenedDocument, int> StartDocPage(const DosFiles& files,
                                                const std::vector<std::string>& args,
-                                               std::ostream& out);
+                                               std::string& out);
 
 // Shows the loading screen and loads the opened document (its first page goes up as soon as
 // its lines are in), pages through it until Esc, X or a right click, and leaves a cleared
@@ -35,6 +34,6 @@ std::variant<OpenedDocument, int> StartDocPage(const DosFiles& files,
 int ShowDocPage(Host& host, OpenedDocument opened);
 
 // The whole viewer on one host: args are the arguments after the program name.
-int RunDocPage(Host& host, const std::vector<std::string>& args, std::ostream& out);
+int RunDocPage(Host& host, const std::vector<std::string>& args, std::string& out);
 
 }  // namespace temprix

@@ -1,7 +1,7 @@
 // DOCPAGE: shows a plain-text document page by page.
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -10,13 +10,20 @@
 #include "platform/real_machine.h"
 #include "viewer/doc_page.h"
 
+// The messages go out through C's own streams: the C++ ones would set up their locales at
+// start-up, which alone costs more than reading the first page.
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // The start-up checks run before the terminal is taken over, so their messages reach the
   // shell as plain lines, and a failed start never touches the screen.
   temprix::DosFiles files;
-  auto started = temprix::StartDocPage(files, args, std::cout);
-  if (const int* exitCode = std::get_if<int>(&started)) return *exitCode;
+  std::string message;
+  auto started = temprix::StartDocPage(files, args, message);
+  if (const int* exitCode = std::get_if<int>(&started)) {
+    std::fwrite(message.data(), 1, message.size(), stdout);
+    std::fflush(stdout);
+    return *exitCode;
+  }
   // DOCPAGE makes no sound: the sound device stays closed, which spares its start-up.
   ::setenv("TEMPRIX_SOUND", "off", 1);
   try {
@@ -25,7 +32,7 @@ int main(int argc, char** argv) {
                                 std::move(std::get<temprix::OpenedDocument>(started)));
   } catch (const std::exception& e) {
     // The machine is gone by now, so the terminal is back in its own modes.
-    std::cerr << "docpage: " << e.what() << "\n";
+    std::fprintf(stderr, "docpage: %s\n", e.what());
     return 1;
   }
 }

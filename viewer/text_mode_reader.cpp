@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <istream>
 
 namespace temprix {
 
@@ -25,12 +24,9 @@ const char* FindSpecial(const char* from, const char* stop) {
 
 TextModeReader::TextModeReader(Source source) : source_(std::move(source)), buffer_(kBlockSize) {}
 
-TextModeReader TextModeReader::Of(std::istream& in) {
-  return TextModeReader([&in](char* buffer, std::size_t size) -> std::size_t {
-    if (!in) return 0;
-    in.read(buffer, static_cast<std::streamsize>(size));
-    return static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0));
-  });
+TextModeReader TextModeReader::Of(InputFile& file) {
+  return TextModeReader(
+      [&file](char* buffer, std::size_t size) { return file.Read(buffer, size); });
 }
 
 TextModeReader TextModeReader::Of(std::string_view bytes) {

@@ -1,11 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <functional>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "viewer/input_file.h"
 
 namespace temprix {
 
@@ -17,8 +18,8 @@ class TextModeReader {
   // Fills the buffer with up to `size` bytes of the file and returns how many; 0 at its end.
   using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
   explicit TextModeReader(Source source);
-  // Reads from a stream; a read error ends the file, as it ends a C line reader.
-  static TextModeReader Of(std::istream& in);
+  // Reads from an open file (which must outlive the reader).
+  static TextModeReader Of(InputFile& file);
   // Reads from bytes in memory (which must outlive the reader).
   static TextModeReader Of(std::string_view bytes);
 

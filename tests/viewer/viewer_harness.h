@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,7 +79,7 @@ class ViewerTest : public ::testing::Test {
     std::string field = host_->Screen().RowText(1, 8, 16);
     return field.substr(0, field.find(' '));
   }
-  std::string Output() const { return out_.str(); }
+  std::string Output() const { return out_; }
 
  private:
   std::filesystem::path previous_, folder_;
@@ -90,7 +89,7 @@ class ViewerTest : public ::testing::Test {
   ScriptedConsole console_{clock_};
   CommandInterpreter commands_{files_, console_};
   std::unique_ptr<Host> host_;
-  std::ostringstream out_;
+  std::string out_;
 };
 
 }  // namespace temprix::testing
