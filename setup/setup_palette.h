@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/text_screen.h"
 #include "shell/configuration.h"
+#include "shell/draw_box.h"
 
 namespace temprix {
 
@@ -8,7 +9,7 @@ namespace temprix {
 // colour, text on the highlight colour inside boxes, black shadows), or none at all while
 // colour is off (textColor 100, or a display that refuses colours), when everything keeps
 // the console's own colours. Every setting also sets the border to the back colour.
-class SetupPalette {
+class SetupPalette final : public BoxPalette {
  public:
   // Remembers the console's own colours, which "colour off" keeps.
   explicit SetupPalette(TextScreen& screen);
@@ -20,10 +21,10 @@ class SetupPalette {
   bool ColorOn() const { return colorOn_; }
   bool Substituted() const { return substituted_; }
 
-  void TextOnBack() { Set(text_, back_); }
-  void TextOnHighlight() { Set(text_, highlight_); }
-  void BlackOnHighlight() { Set(0, highlight_); }
-  void BlackOnBack() { Set(0, back_); }
+  void TextOnBack() override { Set(text_, back_); }
+  void TextOnHighlight() override { Set(text_, highlight_); }
+  void BlackOnHighlight() override { Set(0, highlight_); }
+  void BlackOnBack() override { Set(0, back_); }
   // The console's own colours, for what the editor leaves on the screen.
   void ConsoleColors();
 

@@ -4,6 +4,7 @@
 
 #include "setup/config_items.h"
 #include "setup/setup_draw.h"
+#include "shell/draw_box.h"
 
 namespace temprix {
 
@@ -84,7 +85,7 @@ std::string ListValue(const Configuration& values, ConfigItem item) {
 }
 
 void DrawItems(TextScreen& s, SetupPalette& palette, const EditorView& view) {
-  DrawSetupBox(s, palette, kListLeft, kListTop, kListRight, kListBottom, 2);
+  DrawBoxWith(s, palette, kListLeft, kListTop, kListRight, kListBottom, 2);
   for (int i = 0; i < kConfigItemCount; ++i) {
     ConfigItem item = kConfigItems[i];
     const ItemDescription& d = Describe(item);
@@ -116,7 +117,7 @@ void DrawItems(TextScreen& s, SetupPalette& palette, const EditorView& view) {
 }
 
 void DrawButton(TextScreen& s, SetupPalette& palette, int top, std::string_view label) {
-  DrawSetupBox(s, palette, kButtonLeft, top, kButtonRight, top + 2, 1);
+  DrawBoxWith(s, palette, kButtonLeft, top, kButtonRight, top + 2, 1);
   palette.TextOnHighlight();
   int inside = kButtonRight - kButtonLeft - 1;
   PutText(s, top + 1, kButtonLeft + 1, Centered(label, inside));

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "shell/colors.h"
-#include "shell/frame.h"
 #include "shell/program.h"
 
 namespace temprix {
 
 namespace {
+
 struct BoxChars {
   char v, h, tl, tr, bl, br;
 };
@@ -16,27 +16,50 @@ constexpr BoxChars kSingle{'\xB3', '\xC4', '\xDA', '\xBF', '\xC0', '\xD9'};
 constexpr BoxChars kDouble{'\xBA', '\xCD', '\xC9', '\xBB', '\xC8', '\xBC'};
 constexpr char kFullBlock = '\xDB';
 constexpr char kUpperHalf = '\xDF';
+
+// TEMPRIX's colour scheme over the configured colours.
+class ProgramPalette final : public BoxPalette {
+ public:
+  explicit ProgramPalette(Program& p) : p_(p) {}
+  void TextOnHighlight() override { temprix::TextOnHighlight(p_); }
+  void BlackOnHighlight() override { temprix::BlackOnHighlight(p_); }
+  void BlackOnBack() override { temprix::BlackOnBack(p_); }
+  void TextOnBack() override { temprix::TextOnBack(p_); }
+
+ private:
+  Program& p_;
+};
+
 }  // namespace
 
-void DrawBox(Program& p, int left, int top, int right, int bottom, int style) {
+void DrawBoxWith(TextScreen& s, BoxPalette& palette, int left, int top, int right, int bottom,
+                 int style) {
   const BoxChars& c = style == 2 ? kDouble : kSingle;
-  TextScreen& s = p.host.Screen();
   int inner = right - left - 1;
-  TextOnHighlight(p);
-  WriteAt(p, top, left, std::string(1, c.tl) + std::string(inner, c.h) + c.tr);
+  palette.TextOnHighlight();
+  s.Locate(top, left);
+  s.Print(std::string(1, c.tl) + std::string(inner, c.h) + c.tr);
   for (int r = top + 1; r <= bottom - 1; ++r) {
-    WriteAt(p, r, left, std::string(1, c.v) + std::string(inner, ' ') + c.v);
-    BlackOnHighlight(p);
+    s.Locate(r, left);
+    s.Print(std::string(1, c.v) + std::string(inner, ' ') + c.v);
+    palette.BlackOnHighlight();
     s.PrintLine(std::string(1, kFullBlock));
-    TextOnHighlight(p);
+    palette.TextOnHighlight();
   }
-  WriteAt(p, bottom, left, std::string(1, c.bl) + std::string(inner, c.h) + c.br);
-  BlackOnHighlight(p);
+  s.Locate(bottom, left);
+  s.Print(std::string(1, c.bl) + std::string(inner, c.h) + c.br);
+  palette.BlackOnHighlight();
   s.PrintLine(std::string(1, kFullBlock));
-  BlackOnBack(p);
-  WriteAt(p, bottom + 1, left + 2, std::string(right - left, kUpperHalf));
-  TextOnBack(p);
+  palette.BlackOnBack();
+  s.Locate(bottom + 1, left + 2);
+  s.Print(std::string(right - left, kUpperHalf));
+  palette.TextOnBack();
   s.Locate(bottom + 2, 1);
+}
+
+void DrawBox(Program& p, int left, int top, int right, int bottom, int style) {
+  ProgramPalette palette(p);
+  DrawBoxWith(p.host.Screen(), palette, left, top, right, bottom, style);
 }
 
 }  // namespace temprix
