@@ -43,6 +43,20 @@ std::vector<std::string> Operands(const std::vector<std::string>& args) {
   return result;
 }
 
+// DOS's answer to too few or too many operands; true when the count is within bounds.
+bool OperandCountFits(const std::vector<std::string>& ops, size_t least, size_t most,
+                      std::string& out) {
+  if (ops.size() < least) {
+    Line(out, "Required parameter missing");
+    return false;
+  }
+  if (ops.size() > most) {
+    Line(out, "Too many parameters - " + ops[most]);
+    return false;
+  }
+  return true;
+}
+
 // The length of the folder part of a DOS path: through its last "\" (or "/"), or the
 // drive "C:" alone.
 size_t FolderPartLength(std::string_view pattern) {
@@ -305,14 +319,7 @@ int BuiltinCommands::Dir(const std::vector<std::string>& args, std::string& out)
 // question DOS asked for *.* (a command line here has no one to answer it).
 int BuiltinCommands::Del(const std::vector<std::string>& args, std::string& out) const {
   std::vector<std::string> ops = Operands(args);
-  if (ops.empty()) {
-    Line(out, "Required parameter missing");
-    return 1;
-  }
-  if (ops.size() > 1) {
-    Line(out, "Too many parameters - " + ops[1]);
-    return 1;
-  }
+  if (!OperandCountFits(ops, 1, 1, out)) return 1;
   Selection s;
   try {
     s = Select(ops[0], false);
@@ -343,14 +350,7 @@ int BuiltinCommands::Del(const std::vector<std::string>& args, std::string& out)
 // the case of its name.
 int BuiltinCommands::Copy(const std::vector<std::string>& args, std::string& out) const {
   std::vector<std::string> ops = Operands(args);
-  if (ops.empty()) {
-    Line(out, "Required parameter missing");
-    return 1;
-  }
-  if (ops.size() > 2) {
-    Line(out, "Too many parameters - " + ops[2]);
-    return 1;
-  }
+  if (!OperandCountFits(ops, 1, 2, out)) return 1;
   Selection source;
   fs::path targetFolder = ".";
   std::string targetTemplate = "*.*";
@@ -439,14 +439,7 @@ int BuiltinCommands::Copy(const std::vector<std::string>& args, std::string& out
 // never renamed onto another existing one (a change of case alone is allowed).
 int BuiltinCommands::Ren(const std::vector<std::string>& args, std::string& out) const {
   std::vector<std::string> ops = Operands(args);
-  if (ops.size() < 2) {
-    Line(out, "Required parameter missing");
-    return 1;
-  }
-  if (ops.size() > 2) {
-    Line(out, "Too many parameters - " + ops[2]);
-    return 1;
-  }
+  if (!OperandCountFits(ops, 2, 2, out)) return 1;
   if (ops[1].find_first_of("\\/:") != std::string::npos) {
     Line(out, "Invalid parameter - " + ops[1]);
     return 1;
@@ -483,14 +476,7 @@ int BuiltinCommands::Ren(const std::vector<std::string>& args, std::string& out)
 
 int BuiltinCommands::MakeDir(const std::vector<std::string>& args, std::string& out) const {
   std::vector<std::string> ops = Operands(args);
-  if (ops.empty()) {
-    Line(out, "Required parameter missing");
-    return 1;
-  }
-  if (ops.size() > 1) {
-    Line(out, "Too many parameters - " + ops[1]);
-    return 1;
-  }
+  if (!OperandCountFits(ops, 1, 1, out)) return 1;
   try {
     files_.MakeDirectory(ops[0]);
   } catch (const FileError&) {
