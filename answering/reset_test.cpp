@@ -1,6 +1,6 @@
 #include "answering/reset_test.h"
 
-#include "answering/word_file.h"
+#include "answering/word_file_steps.h"
 #include "shell/program.h"
 #include "testfiles/save_dialogue.h"
 

@@ -5,6 +5,7 @@
 #include "answering/answering_screens.h"
 #include "answering/test_marks.h"
 #include "answering/word_file.h"
+#include "answering/word_file_steps.h"
 #include "answering/word_group_screen.h"
 #include "shell/colors.h"
 #include "shell/draw_box.h"

@@ -1,10 +1,7 @@
 #include "answering/word_file.h"
 
-#include <cstdlib>
-
 #include "platform/dos_files.h"
 #include "platform/file_error.h"
-#include "shell/program.h"
 
 namespace temprix {
 
@@ -18,17 +15,10 @@ std::string WordFile::NextField() {
   return reader_->ReadText();
 }
 
-void ResetTestRecordFields(Program& p) {
-  TestRecord& t = p.test;
+void ClearTestRecord(TestRecord& t) {
   t.currentGroup = t.keepCurrentGroup = t.testComplete = t.revisitActive = t.skippedCount = 0;
   t.takerName.clear();
   for (auto& g : t.selected) g.fill(0);
-  RewindWordFile(p);
-}
-
-void RewindWordFile(Program& p) {
-  p.wordFile.Close();
-  p.wordFile.Open(p.host.Files());
 }
 
 namespace {
@@ -46,11 +36,10 @@ int LeadingNumber(const std::string& text) {
 }
 }  // namespace
 
-void ReadNextGroup(Program& p) {
-  WordGroup& wg = p.group;
+void ReadNextGroup(WordFile& file, WordGroup& wg, TestRecord& test) {
   int n = 1;
   for (;;) {
-    std::string field = p.wordFile.NextField();
+    std::string field = file.NextField();
     bool terminator = !field.empty() && field[0] == '@';
     if (n > 10) throw FileError("word group with more than ten fields");
     wg.groupField[n] = std::move(field);
@@ -65,18 +54,18 @@ void ReadNextGroup(Program& p) {
     size_t stop = entry.find('.');
     wg.entryWord[i - 1] = stop == std::string::npos ? entry : entry.substr(0, stop);
   }
-  p.test.currentGroup = static_cast<float>(LeadingNumber(wg.groupField[1]));
+  test.currentGroup = static_cast<float>(LeadingNumber(wg.groupField[1]));
 }
 
 int GroupNumberOf(const WordGroup& group) {
   return LeadingNumber(group.groupField[1]);
 }
 
-bool ReadUpToGroup(Program& p, int n) {
+bool ReadUpToGroup(WordFile& file, WordGroup& group, TestRecord& test, int n) {
   for (;;) {
-    ReadNextGroup(p);
-    if (p.test.currentGroup == n) return true;
-    if (p.test.currentGroup > 39) return false;
+    ReadNextGroup(file, group, test);
+    if (test.currentGroup == n) return true;
+    if (test.currentGroup > 39) return false;
   }
 }
 

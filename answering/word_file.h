@@ -8,7 +8,6 @@
 namespace temprix {
 
 class DosFiles;
-struct Program;
 
 // TEMPRIX.DAT as a forward-only reader: going back means reopening it at its start.
 class WordFile {
@@ -26,13 +25,14 @@ class WordFile {
 
 inline constexpr const char* kWordFileName = "TEMPRIX.DAT";
 
-void ResetTestRecordFields(Program& p);
-// Closes the word file and opens it again at its start.
-void RewindWordFile(Program& p);
-// Reads the next record into the word group and sets currentGroup to its number.
-void ReadNextGroup(Program& p);
+// A new, empty test: no name, no marks, no group. The date stays, as the test's entry
+// sets it afresh.
+void ClearTestRecord(TestRecord& test);
+// Reads the next record into the word group and sets the test's currentGroup to its
+// number. Throws FileError for a record without four words or with more than ten fields.
+void ReadNextGroup(WordFile& file, WordGroup& group, TestRecord& test);
 // Reads on until the group numbered n (true) or one above 39 (false). Does not rewind.
-bool ReadUpToGroup(Program& p, int n);
+bool ReadUpToGroup(WordFile& file, WordGroup& group, TestRecord& test, int n);
 // The number at the start of the group in memory (its first field); 0 when there is none.
 int GroupNumberOf(const WordGroup& group);
 

@@ -5,7 +5,7 @@
 
 #include "answering/answering_screens.h"
 #include "answering/test_marks.h"
-#include "answering/word_file.h"
+#include "answering/word_file_steps.h"
 #include "shell/colors.h"
 #include "shell/draw_box.h"
 #include "shell/frame.h"

@@ -1,21 +1,21 @@
 #pragma once
+#include <functional>
 #include <string_view>
-
-#include "shell/next.h"
 
 namespace temprix {
 
-struct Program;
+class DosFiles;
 class ReportWriter;
 
-// "(P)ersonality Strengths & Weaknesses Chart": the six key-phrase lists of the major
-// temperament on two pages, then, on request, those of the next highest ones in rank order;
-// back to the PRINT MENU at the end. A test not complete gets the notice instead.
-Next PrintPhraseChart(Program& p);
+// The strengths-and-weaknesses chart of one temperament (code S, C, M or P): its six
+// key-phrase lists on two pages under their paper headings. afterList(i) follows list i
+// (1 to 6). Throws FileError when a key-phrase file is missing or its list has no end.
+void WritePhraseChart(ReportWriter& out, const DosFiles& files, char code,
+                      const std::function<void(int)>& afterList);
 
 // Prints the phrases of one key-phrase file, each on its own line from column 30, then the
 // two blank lines that end the list. Throws FileError when the file is missing or its list
 // has no end.
-void PrintPhraseFile(Program& p, ReportWriter& out, std::string_view fileName);
+void PrintPhraseFile(ReportWriter& out, const DosFiles& files, std::string_view fileName);
 
 }  // namespace temprix

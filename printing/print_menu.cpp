@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "printing/phrase_chart.h"
 #include "printing/print_output.h"
-#include "printing/score_sheet.h"
+#include "printing/print_reports.h"
 #include "shell/colors.h"
 #include "shell/draw_box.h"
 #include "shell/frame.h"

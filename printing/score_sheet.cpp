@@ -3,13 +3,7 @@
 #include <algorithm>
 
 #include "platform/dos_files.h"
-#include "printing/print_menu.h"
-#include "printing/print_output.h"
-#include "printing/progress_box.h"
 #include "printing/report_writer.h"
-#include "scoring/results_screen.h"
-#include "shell/frame.h"
-#include "shell/program.h"
 #include "testfiles/item_reader.h"
 
 namespace temprix {
@@ -121,8 +115,8 @@ void GraphPage(ReportWriter& out, const TestRecord& test, const ScoreSummary& s)
 
 }  // namespace
 
-SheetWords ReadSheetWords(Program& p) {
-  ItemReader items(ReadWholeFile(p.host.Files().ToHost("PTL.DAT")));
+SheetWords ReadSheetWords(const DosFiles& files) {
+  ItemReader items(ReadWholeFile(files.ToHost("PTL.DAT")));
   SheetWords words;
   for (int t = 1; t <= kTemperaments; ++t) {
     for (int g = 1; g <= kGroups; ++g) words[g][t] = items.ReadText();
@@ -134,21 +128,6 @@ void WriteScoreSheet(ReportWriter& out, const SheetWords& words, const TestRecor
                      const ScoreSummary& scores, const std::function<void(int)>& afterGroupLine) {
   WordPage(out, words, test, scores, afterGroupLine);
   GraphPage(out, test, scores);
-}
-
-Next PrintScoreSheet(Program& p) {
-  if (p.test.testComplete != 1) return ShowNotComplete(p);
-  // The results screen's scoring without its drawing; the print menu stays on screen.
-  p.scoreForPrint = 1;
-  ShowResults(p, kResultsCompute);
-  SheetWords words = ReadSheetWords(p);
-  p.print.progressTotal = 40;
-  ShowProgressBox(p);
-  ReportWriter out([&p](std::string_view line) { SendToPrinter(p, line); });
-  WriteScoreSheet(out, words, p.test, p.scores, [&p](int g) { UpdateProgress(p, g); });
-  EndPrintedReport(p);
-  ClearWorkArea(p);
-  return {Screen::PrintMenu};
 }
 
 }  // namespace temprix

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "scoring/score_summary.h"
-#include "shell/next.h"
 
 namespace temprix {
 
-struct Program;
+class DosFiles;
 class ReportWriter;
 
 // The score sheet's words: words[g][t] for group g (1 to 40) and temperament t (1 to 4,
@@ -17,15 +16,11 @@ using SheetWords = std::array<std::array<std::string, kTemperaments + 1>, kGroup
 
 // Reads PTL.DAT from the current directory: the Sanguine words of groups 1 to 40, then the
 // Choleric, Melancholy and Phlegmatic ones. Throws FileError when it is missing or short.
-SheetWords ReadSheetWords(Program& p);
+SheetWords ReadSheetWords(const DosFiles& files);
 
 // The two pages of the score sheet: every word in its temperament's column with "*" where
 // it was marked, the counts, and the score graph. afterGroupLine(g) follows each group line.
 void WriteScoreSheet(ReportWriter& out, const SheetWords& words, const TestRecord& test,
                      const ScoreSummary& scores, const std::function<void(int)>& afterGroupLine);
-
-// "(F)inal Score Sheet": scores the test, prints the sheet with its progress box and comes
-// back to the PRINT MENU; a test not complete gets the notice instead.
-Next PrintScoreSheet(Program& p);
 
 }  // namespace temprix

@@ -83,14 +83,9 @@ void DrawVerdict(Program& p) {
 
 Next ShowResults(Program& p, int entry) {
   if (entry != kResultsDraw) {
-    p.test.testComplete = 1;
     ShowBusyIndicator(p);
-    ComputeScores(p.test, p.scores);
+    ScoreTest(p.test, p.scores);
     ShowPanelTitle(p);
-    if (p.scoreForPrint != 0) {
-      p.scoreForPrint = 0;
-      return {Screen::PrintMenu};
-    }
   }
   DrawGraphFrame(p);
   DrawBars(p);

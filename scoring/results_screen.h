@@ -8,9 +8,7 @@ struct Program;
 // The results screen that ends a test: the score graph with the counts, totals and ranks
 // and the verdict, then the key phrases of the major temperament.
 // kResultsCompute marks the test complete and scores it afresh; kResultsDraw shows the
-// summary last computed (a complete test begun again). With scoreForPrint set it scores,
-// draws nothing, clears the flag and returns {PrintMenu}: the score sheet calls it and
-// goes on printing.
+// summary last computed (a complete test begun again).
 Next ShowResults(Program& p, int entry);
 
 }  // namespace temprix

@@ -42,6 +42,9 @@ std::string_view TemperamentName(char code);
 TemperamentTally TallyTemperament(const TestRecord& test, int temperament);
 void ComputeScores(const TestRecord& test, ScoreSummary& summary);
 void RankTemperaments(ScoreSummary& summary);
+// Scoring at the end of a test, for the results screen and the score sheet alike: the test
+// is complete, and the tallies, bars and ranking are computed afresh.
+void ScoreTest(TestRecord& test, ScoreSummary& summary);
 
 // The verdict lines under the graph: the major temperament and its nickname, or the tie.
 struct Verdict {

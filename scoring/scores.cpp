@@ -93,6 +93,11 @@ void ComputeScores(const TestRecord& test, ScoreSummary& s) {
   RankTemperaments(s);
 }
 
+void ScoreTest(TestRecord& test, ScoreSummary& summary) {
+  test.testComplete = 1;
+  ComputeScores(test, summary);
+}
+
 void RankTemperaments(ScoreSummary& s) {
   s.rankOrder = {' ', 'S', 'C', 'M', 'P'};
   for (int t = 1; t <= kTemperaments; ++t) s.sortedTotals[t] = s.tally[t].total;

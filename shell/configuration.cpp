@@ -1,9 +1,7 @@
 #include "shell/configuration.h"
 
-#include "platform/color_refused.h"
 #include "platform/dos_files.h"
 #include "platform/file_error.h"
-#include "shell/program.h"
 #include "testfiles/item_reader.h"
 
 namespace temprix {
@@ -32,25 +30,14 @@ bool ParseConfiguration(std::string bytes, Configuration& c) {
   }
 }
 
-bool ReadConfiguration(Program& p) {
+std::optional<Configuration> ReadConfigurationFile(const DosFiles& files) {
   Configuration read;
-  bool ok = false;
   try {
-    ok = ParseConfiguration(ReadWholeFile(p.host.Files().ToHost(kConfigFileName)), read);
+    if (ParseConfiguration(ReadWholeFile(files.ToHost(kConfigFileName)), read)) return read;
   } catch (const FileError&) {
-    ok = false;
+    // Unreadable is as good as missing: the caller takes the defaults.
   }
-  if (ok) {
-    p.config = read;
-    return true;
-  }
-  p.config = DefaultConfiguration();
-  try {
-    p.host.Screen().SetColor(14, 1, 1);
-  } catch (const ColorRefused&) {
-    p.config.textColor = kColorDisabled;
-  }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace temprix

@@ -1,9 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace temprix {
 
-struct Program;
+class DosFiles;
 
 // The eleven items of TEMPRIX.CFG. Before the file is read they are empty and zero.
 struct Configuration {
@@ -33,9 +34,8 @@ inline constexpr const char* kConfigFileName = "TEMPRIX.CFG";
 // Parses the file's bytes; false when an item is missing or a colour is no number.
 bool ParseConfiguration(std::string bytes, Configuration& config);
 
-// Reads TEMPRIX.CFG into the program's configuration. On any failure every item takes its
-// default and yellow on blue is set; the caller then continues the start-up at its colour
-// step. Returns false in that case.
-bool ReadConfiguration(Program& p);
+// Reads TEMPRIX.CFG from the current directory; nothing when it is missing, unreadable or
+// short of an item.
+std::optional<Configuration> ReadConfigurationFile(const DosFiles& files);
 
 }  // namespace temprix

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "answering/word_file.h"
+#include "answering/word_file_steps.h"
 #include "platform/command_interpreter.h"
 #include "platform/file_error.h"
 #include "shell/colors.h"
@@ -10,6 +10,7 @@
 #include "shell/input.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
+#include "shell/read_configuration.h"
 #include "shell/sound_cues.h"
 #include "shell/startup.h"
 

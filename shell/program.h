@@ -54,8 +54,6 @@ struct Program {
   std::string fileBaseName;
   std::string testFilePath;
   int testUnsaved = 0;
-  // Set while the score sheet computes the results without drawing them.
-  int scoreForPrint = 0;
 };
 
 }  // namespace temprix

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "answering/word_file.h"
+#include "answering/word_file_steps.h"
 #include "platform/color_refused.h"
 #include "platform/file_error.h"
 #include "shell/colors.h"
@@ -10,6 +10,7 @@
 #include "shell/frame.h"
 #include "shell/mouse.h"
 #include "shell/program.h"
+#include "shell/read_configuration.h"
 #include "shell/title_screen.h"
 
 namespace temprix {

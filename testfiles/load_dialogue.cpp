@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "answering/word_file.h"
+#include "answering/word_file_steps.h"
 #include "platform/dos_files.h"
 #include "platform/file_error.h"
 #include "scoring/score_summary.h"

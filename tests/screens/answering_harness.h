@@ -7,6 +7,7 @@
 #include <string>
 
 #include "answering/word_file.h"
+#include "answering/word_file_steps.h"
 #include "platform/file_error.h"
 #include "shell/dispatcher.h"
 #include "shell/error_handler.h"

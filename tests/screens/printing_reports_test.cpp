@@ -46,7 +46,23 @@ TEST(PrintingReports, BothReportsAreAppendedToThePrintFileExactly) {
   // The sheet's counts came from the results screen's scoring.
   EXPECT_EQ(pm.p.scores.tally[3].total, 12);
   EXPECT_EQ(pm.p.scores.rankOrder[1], 'M');
-  EXPECT_EQ(pm.p.scoreForPrint, 0);
+}
+
+TEST(PrintingReports, TheScoreSheetScoresTheTestAfreshAndLeavesThePrintMenuInPlace) {
+  PrintingMachine pm;
+  pm.Run();
+  ASSERT_TRUE(pm.AtPrintMenu());
+  std::string menu = pm.m.Picture(5, 1, 25, 80);
+  // A summary left over from another test: the sheet must not print it.
+  pm.p.scores = ScoreSummary{};
+  pm.p.scores.tally[1] = {40, 40, 80};
+  pm.m.console.Type("F");
+  pm.Run({Screen::PrintMenu, 0});
+  EXPECT_EQ(pm.PrintFile(), kSheet);
+  EXPECT_EQ(pm.p.scores.tally[1], (TemperamentTally{5, 6, 11}));
+  EXPECT_EQ(pm.p.scores.rank, (std::array<int, 5>{0, 3, 4, 1, 2}));
+  EXPECT_EQ(pm.m.Picture(5, 1, 25, 80), menu);
+  EXPECT_EQ(pm.m.Row(2, 27, 45), "PERSONALITY TEMPRIX");
 }
 
 TEST(PrintingReports, ScoreSheetLayoutAgreesWithItsRules) {

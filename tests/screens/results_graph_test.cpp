@@ -191,24 +191,6 @@ TEST(ScoreGraph, AnyKeyOrButtonRedrawsTheFrameAndShowsTheKeyPhrases) {
   }
 }
 
-TEST(ScoreGraph, ForTheScoreSheetItScoresAndDrawsNothing) {
-  Session s;
-  WriteAt(s.p, 10, 20, "PRINT MENU STAYS");
-  std::string before = s.m.Picture(4, 1, 25, 80);
-  MarkWordOfEveryGroup(s.p.test, 1);
-  s.p.scoreForPrint = 1;
-  s.m.console.Key("Z");  // not read: nothing waits
-  EXPECT_EQ(ShowResults(s.p, kResultsCompute), (Next{Screen::PrintMenu}));
-  EXPECT_EQ(s.p.scoreForPrint, 0);
-  EXPECT_EQ(s.p.test.testComplete, 1);
-  EXPECT_EQ(s.p.scores.rank, (std::array<int, 5>{0, 3, 4, 2, 1}));
-  EXPECT_EQ(s.p.scores.barLength, (std::array<int, 5>{0, 8, 3, 9, 9}));
-  EXPECT_EQ(s.p.scores.tally[1], (TemperamentTally{5, 6, 11}));
-  EXPECT_EQ(s.m.Picture(4, 1, 25, 80), before);
-  EXPECT_EQ(s.m.Row(2, 27, 45), "PERSONALITY TEMPRIX");
-  EXPECT_FALSE(s.m.console.Done());
-}
-
 // A hand-edited test file may hold any number as a mark: the graph still keeps its bars
 // inside their 30 cells and nothing overflows.
 TEST(ScoreGraph, StrangeMarksFromAFileKeepTheBarsInPlace) {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "answering/word_file.h"
+#include "answering/word_file_steps.h"
 #include "platform/dos_files.h"
 #include "scoring/score_summary.h"
 #include "shell/dispatcher.h"

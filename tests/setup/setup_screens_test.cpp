@@ -12,7 +12,6 @@
 #include "setup/config_items.h"
 #include "setup/setup_editor.h"
 #include "shell/configuration.h"
-#include "shell/program.h"
 #include "tests/support/machine.h"
 
 namespace temprix {
@@ -132,9 +131,9 @@ TEST_P(SetupEditsByKeys, TypedValueIsSavedAndTemprixReadsItBack) {
   EXPECT_EQ(m.ReadFile("TEMPRIX.CFG"), FormatConfiguration(expected));
   EXPECT_EQ(Row(1, 1, 80), "TEMPRIX.CFG saved.");
 
-  Program temprix(m.host);
-  ASSERT_TRUE(ReadConfiguration(temprix));
-  EXPECT_EQ(temprix.config, expected);
+  std::optional<Configuration> temprixReads = ReadConfigurationFile(m.host.Files());
+  ASSERT_TRUE(temprixReads);
+  EXPECT_EQ(*temprixReads, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfItem, SetupEditsByKeys,
@@ -355,9 +354,9 @@ TEST_F(SetupScreens, ALongFolderScrollsInItsFieldAndIsSavedWhole) {
   EXPECT_EQ(Row(6, 28, 52), "C:\\" + std::string(19, 'F') + "...");
   Script().Type(typing).Enter().Type("S");
   ASSERT_TRUE(Run());
-  Program temprix(m.host);
-  ASSERT_TRUE(ReadConfiguration(temprix));
-  EXPECT_EQ(temprix.config.dataPath, folder);
+  std::optional<Configuration> temprixReads = ReadConfigurationFile(m.host.Files());
+  ASSERT_TRUE(temprixReads);
+  EXPECT_EQ(temprixReads->dataPath, folder);
 }
 
 TEST_F(SetupScreens, AFailedSaveIsReportedAndTheOldFileStays) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/program.h"
+#include "shell/read_configuration.h"
 #include "tests/support/machine.h"
 
 namespace temprix {

@@ -1,4 +1,5 @@
 #include "answering/word_file.h"
+#include "answering/word_file_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,26 @@
+#include "answering/word_file_steps.h"
+
+#include "answering/word_file.h"
+#include "shell/program.h"
+
+namespace temprix {
+
+void ResetTestRecordFields(Program& p) {
+  ClearTestRecord(p.test);
+  RewindWordFile(p);
+}
+
+void RewindWordFile(Program& p) {
+  p.wordFile.Close();
+  p.wordFile.Open(p.host.Files());
+}
+
+void ReadNextGroup(Program& p) {
+  ReadNextGroup(p.wordFile, p.group, p.test);
+}
+
+bool ReadUpToGroup(Program& p, int n) {
+  return ReadUpToGroup(p.wordFile, p.group, p.test, n);
+}
+
+}  // namespace temprix

@@ -1,0 +1,84 @@
+#include "printing/print_reports.h"
+
+#include <string>
+
+#include "printing/phrase_chart.h"
+#include "printing/print_menu.h"
+#include "printing/print_output.h"
+#include "printing/progress_box.h"
+#include "printing/report_writer.h"
+#include "printing/score_sheet.h"
+#include "scoring/phrase_files.h"
+#include "scoring/score_summary.h"
+#include "shell/colors.h"
+#include "shell/draw_box.h"
+#include "shell/frame.h"
+#include "shell/input.h"
+#include "shell/program.h"
+
+namespace temprix {
+
+namespace {
+
+constexpr int kNextProfileScreen = 13;
+
+ReportWriter PrinterWriter(Program& p) {
+  return ReportWriter([&p](std::string_view line) { SendToPrinter(p, line); });
+}
+
+void PrintChart(Program& p, char code) {
+  p.print.progressTotal = kPhraseLists;
+  ShowProgressBox(p);
+  ReportWriter out = PrinterWriter(p);
+  WritePhraseChart(out, p.host.Files(), code, [&p](int list) { UpdateProgress(p, list); });
+  EndPrintedReport(p);
+}
+
+// Whether to print the next highest temperament's chart too.
+bool AskNextProfile(Program& p) {
+  DrawBox(p, 10, 15, 70, 19, 2);
+  TextOnHighlight(p);
+  WriteLineAt(p, 16, 15, "Would You Like To Print Your Next Highest Profile?");
+  WriteLineAt(p, 18, 32, "(Y)es -or- (N)o");
+  TextOnBack(p);
+  // Over the progress box's shadow and percentage line.
+  WriteLineAt(p, 21, 2, std::string(71, ' '));
+  WriteLineAt(p, 22, 2, std::string(71, ' '));
+  for (;;) {
+    WaitForInput(p);
+    if (p.shell.inputKey == "Y") return true;
+    if (p.shell.inputKey == "N") return false;
+  }
+}
+
+}  // namespace
+
+Next PrintScoreSheet(Program& p) {
+  if (p.test.testComplete != 1) return ShowNotComplete(p);
+  // Scored afresh as the results screen scores; the print menu stays on screen.
+  ShowBusyIndicator(p);
+  ScoreTest(p.test, p.scores);
+  ShowPanelTitle(p);
+  SheetWords words = ReadSheetWords(p.host.Files());
+  p.print.progressTotal = 40;
+  ShowProgressBox(p);
+  ReportWriter out = PrinterWriter(p);
+  WriteScoreSheet(out, words, p.test, p.scores, [&p](int g) { UpdateProgress(p, g); });
+  EndPrintedReport(p);
+  ClearWorkArea(p);
+  return {Screen::PrintMenu};
+}
+
+Next PrintPhraseChart(Program& p) {
+  if (p.test.testComplete != 1) return ShowNotComplete(p);
+  ScoreSummary& s = p.scores;
+  for (s.rankPosition = 1;; ++s.rankPosition) {
+    PrintChart(p, s.rankOrder[s.rankPosition]);
+    p.shell.screenId = kNextProfileScreen;
+    if (s.rankPosition >= kTemperaments || !AskNextProfile(p)) break;
+  }
+  ClearWorkArea(p);
+  return {Screen::PrintMenu};
+}
+
+}  // namespace temprix
