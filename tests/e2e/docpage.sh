@@ -27,6 +27,15 @@ workspace docpage
 export TEMPRIX_SOUND=off
 
 top_line_is() { expect_row 1 " Line: $(printf '%-9s' "$1")   File Name: SAMPLE.DOC"; }
+# Input that should do nothing has been handled once a key sent after it has shown its
+# effect: the help screen, over the status line that still names the top line.
+unchanged_since_help() {  # unchanged_since_help line
+  keys h
+  wait_for "HELP SCREEN For DOCPAGE"
+  top_line_is "$1"
+  keys z
+  wait_gone "HELP SCREEN For DOCPAGE"
+}
 
 # SGR mouse reports: button code, column, row; M presses or moves, m releases.
 mouse() { raw $'\e'"[<$1;$2;$3$4"; }
@@ -59,8 +68,7 @@ expect_row 14 ""
 keys Home
 top_line_is 1
 keys Down
-sleep 0.3
-top_line_is 1
+unchanged_since_help 1
 
 # --- page select and help ---------------------------------------------------------------
 keys p
@@ -94,8 +102,7 @@ mouse 0 40 15 m
 # A left click far below the pointer's last place is no drag.
 mouse 0 40 24 M
 mouse 0 40 24 m
-sleep 0.3
-top_line_is 24
+unchanged_since_help 24
 # The wheel turns a page a step.
 mouse 65 40 13 M
 top_line_is 47

@@ -109,8 +109,7 @@ for bad in '1:\X' 'C\X' 'C:\X:Y'; do
   screen | grep -qF "This Is NOT A Valid Path" && fail "the message stayed after $bad"
 done
 keys BSpace
-sleep 0.3
-screen | grep -qF "Current Path >>>>   C:\\TEMPRIX\\" && fail "Backspace did not empty the path"
+wait_gone "Current Path >>>>   C:\\TEMPRIX\\"
 keys Enter
 wait_for "Current Path >>>>   C:\\TEMPRIX\\"
 keys Escape
@@ -167,7 +166,7 @@ for ((i = 0; i < 600; i++)); do
   s=$(screen)
   seen+=$(grep -F "Now " <<<"$s" || true)
   grep -qF "Press Any Key To Exit To DOS" <<<"$s" && break
-  grep -qF "Please Enter The Next Disk" <<<"$s" && { keys x; sleep 0.5; }
+  grep -qF "Please Enter The Next Disk" <<<"$s" && { keys x; wait_gone "Please Enter The Next Disk"; }
   sleep 0.1
 done
 grep -qF "Creating Directory" <<<"$seen" && fail "an update created directories"

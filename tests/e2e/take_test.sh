@@ -85,8 +85,13 @@ wait_for "Press Any Key Or Mouse Button To Continue" 5
 
 # What sounded: exactly the attention cues of the refusals and the click cues of the clicks.
 # An attention cue is three tones of 44 ms, a click cue three of 5 ms, at 44100 samples a second.
-sleep 0.3
-SAMPLES=$(( ($(stat -c %s "$WORK/cues.wav") - 44) / 2 ))
 WANT=$((ATTENTION * 3 * 1940 + CLICKS * 3 * 221))
+samples() { echo $(( ($(stat -c %s "$WORK/cues.wav") - 44) / 2 )); }
+# The last tones may still be on their way to the file.
+for ((i = 0; i < 100; i++)); do
+  [ "$(samples)" -ge "$WANT" ] && break
+  sleep 0.05
+done
+SAMPLES=$(samples)
 [ "$SAMPLES" -eq "$WANT" ] || fail "cues: $SAMPLES samples, wanted $WANT ($ATTENTION attention, $CLICKS clicks)"
 echo "PASS: a whole test taken, $ATTENTION attention cues and $CLICKS click cues heard"

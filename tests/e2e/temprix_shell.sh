@@ -54,8 +54,7 @@ expect_row 6 "║                                                               
 
 # A window too small shows a notice until it is large enough.
 start_temprix 70 20 TERM=xterm-256color
-sleep 1
-screen | grep -q "80" || fail "no size notice in a 70x20 window"
+wait_for "Please enlarge the window" 8
 tmux -L "$SOCK" resize-window -t "$SESSION" -x 80 -y 25
 wait_for "(E)xit Program" 8
 keys e

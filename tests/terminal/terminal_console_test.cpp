@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -218,21 +218,31 @@ TEST(TerminalConsole, WithoutATerminalItRunsHeadless) {
   ::close(fds[0]);
 }
 
+// Starts the helper program that takes the terminal, draws, and raises the signal. It is a
+// program of its own, not a fork of this one: this one has the pseudo-terminal's pump
+// thread, and a forked copy could block for ever on a lock that thread held.
+pid_t StartSignalChild(const PtyTerminal& pty, int sig, bool ownGroup = false) {
+  std::string path = std::string(TEMPRIX_BIN_DIR) + "/terminal_signal_child";
+  std::string fd = std::to_string(pty.Slave());
+  std::string signal = std::to_string(sig);
+  std::array<char*, 4> argv = {path.data(), fd.data(), signal.data(), nullptr};
+  posix_spawnattr_t attr;
+  ::posix_spawnattr_init(&attr);
+  if (ownGroup) {
+    ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    ::posix_spawnattr_setpgroup(&attr, 0);
+  }
+  pid_t pid = -1;
+  int rc = ::posix_spawn(&pid, path.c_str(), nullptr, &attr, argv.data(), environ);
+  ::posix_spawnattr_destroy(&attr);
+  return rc == 0 ? pid : -1;
+}
+
 // A child process takes the terminal, draws, and is hit by a signal; the terminal must
 // come back as it was found.
 void RunChildUntilSignal(PtyTerminal& pty, int sig) {
-  pid_t pid = ::fork();
+  pid_t pid = StartSignalChild(pty, sig);
   ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    rlimit noCore{0, 0};
-    ::setrlimit(RLIMIT_CORE, &noCore);
-    SystemClock clock;
-    TerminalConsole console(clock, On(pty, true));
-    MouseDriver mouse;
-    console.Present(SampleScreen(), mouse);
-    ::raise(sig);
-    ::_exit(0);
-  }
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFSIGNALED(status)) << "signal " << sig;
@@ -241,13 +251,7 @@ void RunChildUntilSignal(PtyTerminal& pty, int sig) {
   }
 }
 
-// Under AddressSanitizer a crash signal goes to the sanitizer's own report, which can hang
-// in a child forked from a program with threads; the plain build checks those two.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
-#else
 constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT};
-#endif
 
 TEST(TerminalConsole, EndAndCrashSignalsRestoreTheTerminalAndStillEndTheProgram) {
   for (int sig : kEndingSignals) {
@@ -268,24 +272,10 @@ TEST(TerminalConsole, EndAndCrashSignalsRestoreTheTerminalAndStillEndTheProgram)
 TEST(TerminalConsole, SuspendGivesTheTerminalBackAndResumeRepaints) {
   PtyTerminal pty;
   termios found = pty.Settings();
-  pid_t pid = ::fork();
+  // A group of its own under this one: the kernel discards stop signals in an orphaned
+  // process group, which is what the test runner's group is when no shell runs jobs.
+  pid_t pid = StartSignalChild(pty, SIGTSTP, true);
   ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    // A group of its own under this one: the kernel discards stop signals in an orphaned
-    // process group, which is what the test runner's group is when no shell runs jobs.
-    ::setpgid(0, 0);
-    {
-      SystemClock clock;
-      TerminalConsole console(clock, On(pty, true));
-      MouseDriver mouse;
-      console.Present(SampleScreen(), mouse);
-      ::raise(SIGTSTP);
-      // Resumed: the wait repaints, then a key ends the program.
-      while (console.Wait(Millis(5000)).empty()) {
-      }
-    }
-    ::_exit(0);
-  }
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
   ASSERT_TRUE(WIFSTOPPED(status));

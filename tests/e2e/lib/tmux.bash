@@ -45,6 +45,16 @@ wait_for() {
   fail "waited for: $text"
 }
 
+# Waits until the screen no longer shows the text, up to $2 seconds.
+wait_gone() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    screen | grep -qF -- "$text" || return 0
+    sleep 0.05
+  done
+  fail "still shown: $text"
+}
+
 # Waits until row $1 reads exactly $2 (trailing blanks aside).
 expect_row() {
   local n=$1 want=$2 got i
