@@ -7,7 +7,8 @@ namespace temprix {
 
 void WordFile::Open(const DosFiles& files) {
   reader_.reset();
-  reader_ = std::make_unique<ItemReader>(ItemReader::FromFile(files.ToHost(kWordFileName)));
+  reader_ = std::make_unique<ItemReader>(
+      ItemReader::FromFile(files.ToHost(kWordFileName), kWordFileLimit));
 }
 
 std::string WordFile::NextField() {

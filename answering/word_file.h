@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,9 @@ class WordFile {
 };
 
 inline constexpr const char* kWordFileName = "TEMPRIX.DAT";
+// 160 words with definitions of at most eight rows of the definitions display: the word
+// file stays far below this.
+inline constexpr std::size_t kWordFileLimit = 256 * 1024;
 
 // A new, empty test: no name, no marks, no group. The date stays, as the test's entry
 // sets it afresh.

@@ -13,6 +13,7 @@
 
 #include "platform/dos_names.h"
 #include "platform/file_error.h"
+#include "platform/replacement_file.h"
 
 namespace temprix {
 
@@ -112,35 +113,24 @@ std::string ListingLine(std::string_view name, bool isDirectory, unsigned long l
   return buf.data();
 }
 
-// Copies through a temporary file beside the target, so a failed copy leaves an existing
-// target as it was. Keeps the source's time stamp and permissions, as COPY kept the date.
+// Copies through a new temporary file beside the target, so a failed copy leaves an
+// existing target as it was. Keeps the source's time stamp and permissions, as COPY kept
+// the date.
 void CopyFile(const fs::path& from, const fs::path& to) {
-  fs::path tmp = to;
-  tmp += ".$$$";
+  std::string bytes = ReadWholeFile(from);
+  fs::perms perms = fs::status(from).permissions();
+  ReplacementFile out(to);
+  out.Write(bytes);
+  out.SetMode(static_cast<mode_t>(perms & fs::perms::mask));
+  out.Commit();
   std::error_code ec;
-  try {
-    fs::copy_file(from, tmp, fs::copy_options::overwrite_existing);
-    fs::last_write_time(tmp, fs::last_write_time(from));
-    fs::rename(tmp, to);
-  } catch (...) {
-    fs::remove(tmp, ec);
-    throw;
-  }
+  fs::last_write_time(to, fs::last_write_time(from), ec);
 }
 
 void ConcatenateFiles(const std::vector<fs::path>& from, const fs::path& to) {
-  fs::path tmp = to;
-  tmp += ".$$$";
-  std::error_code ec;
-  try {
-    HostFile out(tmp, HostFile::Mode::Write);
-    for (const fs::path& f : from) out.Write(ReadWholeFile(f));
-    out.Close();
-    fs::rename(tmp, to);
-  } catch (...) {
-    fs::remove(tmp, ec);
-    throw;
-  }
+  ReplacementFile out(to);
+  for (const fs::path& f : from) out.Write(ReadWholeFile(f));
+  out.Commit();
 }
 
 // Longer names first, so RENAME\X is not read as REN + AME\X.

@@ -1,6 +1,7 @@
 #include "platform/command_interpreter.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -54,10 +55,23 @@ UniqueFd OpenOutput(const DosFiles& files, const std::optional<OutputRedirection
   if (!output) return UniqueFd();
   fs::path path =
       IsNullDevice(output->target) ? fs::path("/dev/null") : files.ToHost(output->target);
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (output->append ? O_APPEND : O_TRUNC);
-  int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) throw FileError("cannot create " + path.string() + ": " + std::strerror(errno));
-  return UniqueFd(fd);
+  if (IsNullDevice(output->target)) {
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    if (!fd.Valid()) throw FileError("cannot open " + path.string() + ": " + std::strerror(errno));
+    return fd;
+  }
+  // Never through a link planted under the name, and never waiting on a FIFO: what the
+  // output lands in is a regular file of that name, or the command fails.
+  int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+              (output->append ? O_APPEND : O_TRUNC);
+  UniqueFd fd(::open(path.c_str(), flags, 0666));
+  if (!fd.Valid()) throw FileError("cannot create " + path.string() + ": " + std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    throw FileError("cannot create " + path.string() + ": not a regular file");
+  }
+  ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 // Returns false when the bytes could not all be written.

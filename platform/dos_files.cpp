@@ -1,5 +1,7 @@
 #include "platform/dos_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -9,6 +11,7 @@
 #include <system_error>
 
 #include "platform/file_error.h"
+#include "platform/replacement_file.h"
 
 namespace temprix {
 
@@ -28,6 +31,24 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 [[noreturn]] void Fail(const std::string& what, const fs::path& path, int err = errno) {
   throw FileError(what + " " + path.string() + ": " + std::strerror(err));
+}
+
+// Opens a file for reading only when it is a regular one (a link to one is followed). The
+// open itself does not wait: without O_NONBLOCK a FIFO with no writer blocks it for ever.
+int OpenRegularFile(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) Fail("cannot open", path);
+  struct stat st {};
+  int err = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (err == 0 && !S_ISREG(st.st_mode)) err = EINVAL;
+  // A regular file never blocks; its reads go back to the usual kind.
+  if (err == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) err = errno;
+  if (err != 0) {
+    ::close(fd);
+    if (err == EINVAL) throw FileError("cannot open " + path.string() + ": not a regular file");
+    Fail("cannot open", path, err);
+  }
+  return fd;
 }
 
 }  // namespace
@@ -85,13 +106,26 @@ fs::path DosFiles::ToHost(std::string_view dosPath) const {
     rest.erase(0, rest.find_first_not_of('/'));
   }
   fs::path result = base;
+  // How many folders the path has gone down from its start: ".." at a drive's root (or at
+  // the host's root) stays there, as DOS kept it, so no path climbs out of its drive.
+  int depth = 0;
+  bool climbsAbove = !rooted && base.empty();
   size_t start = 0;
   while (start <= rest.size()) {
     size_t slash = rest.find('/', start);
     std::string part =
         rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    if (!part.empty() && part != ".") {
-      result = (part == "..") ? result / part : FindIgnoringCase(result, part);
+    if (part == "..") {
+      if (depth > 0) {
+        result = result.parent_path();
+        --depth;
+      } else if (climbsAbove) {
+        // A path relative to the current folder may name the folder's own parents.
+        result /= part;
+      }
+    } else if (!part.empty() && part != ".") {
+      result = FindIgnoringCase(result, part);
+      ++depth;
     }
     if (slash == std::string::npos) break;
     start = slash + 1;
@@ -146,8 +180,16 @@ void DosFiles::MakeDirectory(std::string_view dosPath) const {
 HostFile::HostFile(const fs::path& path, Mode mode) : path_(path) {
   // "e": close-on-exec, so a file held open here does not leak into a child program.
   const char* m = mode == Mode::Read ? "rbe" : mode == Mode::Write ? "wbe" : "abe";
-  std::error_code ec;
-  if (mode == Mode::Read && fs::is_directory(path, ec)) Fail("cannot open", path, EISDIR);
+  if (mode == Mode::Read) {
+    int fd = OpenRegularFile(path);
+    file_ = ::fdopen(fd, "rb");
+    if (!file_) {
+      int err = errno;
+      ::close(fd);
+      Fail("cannot open", path, err);
+    }
+    return;
+  }
   file_ = std::fopen(path.c_str(), m);
   if (!file_) Fail("cannot open", path);
 }
@@ -185,31 +227,37 @@ void HostFile::Close() {
   if (err != 0) Fail("cannot write", path_, err);
 }
 
-std::string ReadWholeFile(const fs::path& path) {
-  HostFile f(path, HostFile::Mode::Read);
+std::string ReadWholeFile(const fs::path& path, std::size_t limit) {
+  int fd = OpenRegularFile(path);
   std::string out;
-  for (int c; (c = f.Get()) >= 0;) out.push_back(static_cast<char>(c));
+  char buffer[16384];
+  int err = 0;
+  bool tooLong = false;
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
+    if (n <= 0) break;
+    // Checked as it grows: a file can grow while it is read.
+    if (out.size() + static_cast<size_t>(n) > limit) {
+      tooLong = true;
+      break;
+    }
+    out.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (tooLong) {
+    throw FileError("cannot read " + path.string() + ": longer than " + std::to_string(limit) +
+                    " bytes");
+  }
+  if (err != 0) Fail("cannot read", path, err);
   return out;
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-  fs::path tmp = path;
-  tmp += ".$$$";
-  try {
-    HostFile f(tmp, HostFile::Mode::Write);
-    f.Write(bytes);
-    f.Close();
-  } catch (...) {
-    std::error_code ec;
-    fs::remove(tmp, ec);
-    throw;
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    std::error_code ec;
-    fs::remove(tmp, ec);
-    Fail("cannot replace", path, err);
-  }
+  ReplacementFile file(path);
+  file.Write(bytes);
+  file.Commit();
 }
 
 }  // namespace temprix

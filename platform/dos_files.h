@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -68,9 +69,20 @@ class HostFile {
 };
 
 // Whole-file helpers for small files.
-std::string ReadWholeFile(const std::filesystem::path& path);
-// Writes to a temporary file in the same folder and renames it over the target, so a
-// failure never leaves a half-written file behind.
+//
+// The size a file may have when its reader names no limit of its own: far above any file
+// the programs read, but a bound all the same.
+inline constexpr std::size_t kAnyFileLimit = std::size_t{256} << 20;
+// Reads a regular file (a link to one is followed) whole. A FIFO, a device or a folder is
+// refused at once without waiting for a writer, and so is a file longer than `limit`
+// bytes: a reader never waits or grows for ever on a file that is not what its name says.
+// Throws FileError.
+std::string ReadWholeFile(const std::filesystem::path& path, std::size_t limit = kAnyFileLimit);
+// Writes to a new temporary file in the same folder and renames it over the target, so a
+// failure never leaves a half-written file behind. The temporary file gets a name nobody
+// else holds and is created exclusively, so a link planted under any name is never written
+// through; the data reach the disk before the rename and the rename before the return, so
+// after a power cut the target is the old file or the new one, whole.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace temprix

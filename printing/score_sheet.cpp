@@ -116,7 +116,7 @@ void GraphPage(ReportWriter& out, const TestRecord& test, const ScoreSummary& s)
 }  // namespace
 
 SheetWords ReadSheetWords(const DosFiles& files) {
-  ItemReader items(ReadWholeFile(files.ToHost("PTL.DAT")));
+  ItemReader items(ReadWholeFile(files.ToHost("PTL.DAT"), kScoreSheetWordsLimit));
   SheetWords words;
   for (int t = 1; t <= kTemperaments; ++t) {
     for (int g = 1; g <= kGroups; ++g) words[g][t] = items.ReadText();

@@ -1,11 +1,15 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 
 #include "scoring/score_summary.h"
 
 namespace temprix {
+
+// PTL.DAT holds the score sheet's 160 words.
+inline constexpr std::size_t kScoreSheetWordsLimit = 16 * 1024;
 
 class DosFiles;
 class ReportWriter;

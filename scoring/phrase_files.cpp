@@ -14,7 +14,8 @@ std::array<std::string, kPhraseLists + 1> PhraseFileNames(char code) {
   return names;
 }
 
-PhraseFile::PhraseFile(const std::filesystem::path& hostPath) : items_(ReadWholeFile(hostPath)) {}
+PhraseFile::PhraseFile(const std::filesystem::path& hostPath)
+    : items_(ReadWholeFile(hostPath, kPhraseFileLimit)) {}
 
 std::optional<std::string> PhraseFile::Next() {
   if (ended_) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 namespace temprix {
 
 // The six key-phrase lists of a temperament, in the order they are shown and printed.
+// A key-phrase file holds one screen's list of phrases; one far longer is none.
+inline constexpr std::size_t kPhraseFileLimit = 64 * 1024;
 inline constexpr int kPhraseLists = 6;
 
 struct PhraseList {

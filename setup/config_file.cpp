@@ -19,7 +19,7 @@ LoadedConfiguration LoadConfiguration(const DosFiles& files) {
   if (!files.Exists(kConfigFileName)) return {DefaultConfiguration(), ConfigSource::Missing};
   Configuration read;
   try {
-    if (ParseConfiguration(ReadWholeFile(files.ToHost(kConfigFileName)), read)) {
+    if (ParseConfiguration(ReadWholeFile(files.ToHost(kConfigFileName), kConfigFileLimit), read)) {
       return {read, ConfigSource::File};
     }
   } catch (const FileError&) {

@@ -33,7 +33,9 @@ bool ParseConfiguration(std::string bytes, Configuration& c) {
 std::optional<Configuration> ReadConfigurationFile(const DosFiles& files) {
   Configuration read;
   try {
-    if (ParseConfiguration(ReadWholeFile(files.ToHost(kConfigFileName)), read)) return read;
+    if (ParseConfiguration(ReadWholeFile(files.ToHost(kConfigFileName), kConfigFileLimit), read)) {
+      return read;
+    }
   } catch (const FileError&) {
     // Unreadable is as good as missing: the caller takes the defaults.
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,8 @@ inline Configuration DefaultConfiguration() {
 // textColor 100 switches every colour change off.
 inline constexpr double kColorDisabled = 100;
 inline constexpr const char* kConfigFileName = "TEMPRIX.CFG";
+// Eleven short items, none longer than a line of text.
+inline constexpr std::size_t kConfigFileLimit = 4096;
 
 // Parses the file's bytes; false when an item is missing or a colour is no number.
 bool ParseConfiguration(std::string bytes, Configuration& config);

@@ -17,8 +17,8 @@ bool IsBlankOrLineEnd(int c) {
 constexpr int kEndOfText = 26;
 }  // namespace
 
-ItemReader ItemReader::FromFile(const std::string& hostPath) {
-  return ItemReader(ReadWholeFile(hostPath));
+ItemReader ItemReader::FromFile(const std::string& hostPath, std::size_t limit) {
+  return ItemReader(ReadWholeFile(hostPath, limit));
 }
 
 bool ItemReader::AtEnd() {

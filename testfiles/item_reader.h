@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,8 @@ namespace temprix {
 class ItemReader {
  public:
   explicit ItemReader(std::string bytes) : bytes_(std::move(bytes)) {}
-  static ItemReader FromFile(const std::string& hostPath);
+  // A whole file of at most `limit` bytes (a longer one, or no regular file, throws).
+  static ItemReader FromFile(const std::string& hostPath, std::size_t limit);
 
   // The next item as text. Throws FileError when there is none.
   std::string ReadText();

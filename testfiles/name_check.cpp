@@ -28,7 +28,7 @@ bool ListingNamesFile(std::string listing, std::string_view baseName) {
 }
 
 bool CheckNameExists(const DosFiles& files, std::string_view baseName) {
-  return ListingNamesFile(ReadWholeFile(files.ToHost(kListingFile)), baseName);
+  return ListingNamesFile(ReadWholeFile(files.ToHost(kListingFile), kListingFileLimit), baseName);
 }
 
 }  // namespace temprix

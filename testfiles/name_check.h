@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,8 @@ class DosFiles;
 // The listing of the data folder that the save makes through the command interpreter, in
 // the current directory.
 inline constexpr const char* kListingFile = "TEMPRIX.DIR";
+// A listing of some twenty thousand test files; a longer one is no listing the save made.
+inline constexpr std::size_t kListingFileLimit = 1024 * 1024;
 
 // Whether a directory listing names a file with this base name. The listing is read as
 // items: three heading items, then one item per file that begins with its base name

@@ -88,7 +88,7 @@ void ReadTestItems(std::string bytes, TestRecord& r) {
 }
 
 void ReadTestFile(const std::filesystem::path& path, TestRecord& record) {
-  ReadTestItems(ReadWholeFile(path), record);
+  ReadTestItems(ReadWholeFile(path, kTestFileLimit), record);
 }
 
 }  // namespace temprix

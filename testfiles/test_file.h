@@ -1,10 +1,14 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
 #include "answering/test_record.h"
 
 namespace temprix {
+
+// A test file is 42 short lines; one far longer is no test file.
+inline constexpr std::size_t kTestFileLimit = 4096;
 
 // The 42-line test file, byte for byte. A double quote or line break in a text, which
 // could not be read back, is written as an apostrophe or a blank.

@@ -10,7 +10,8 @@ namespace temprix {
 // the viewer more than loading its first page.
 class InputFile {
  public:
-  // Nothing when the file cannot be opened or is a folder.
+  // Nothing when the file cannot be opened or is no regular file (a folder, a FIFO, a
+  // device); a link to a regular file is followed.
   static std::optional<InputFile> Open(const std::filesystem::path& path);
 
   InputFile(const InputFile&) = delete;

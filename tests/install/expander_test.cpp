@@ -7,6 +7,7 @@
 
 #include "install/packed_file.h"
 #include "tests/install/temp_folder.h"
+#include "tests/support/writes_refused.h"
 
 namespace temprix {
 namespace {
@@ -115,9 +116,11 @@ TEST_F(ExpanderTest, CommandLineAndPlaceFailures) {
 TEST_F(ExpanderTest, AFileThatCannotBeReplacedIsReportedAndKept) {
   const std::string packed = PackBytes("words", false);
   WriteFile(Target() / "TEMPRIX.dat", packed);
-  // The unpacked bytes are written beside the file first; here that place is taken.
-  fs::create_directory(Target() / "TEMPRIX.dat.$$$");
-  ExpandReport r = ExpandInPlace(Target() / "TEMPRIX.dat");
+  // The unpacked bytes are written beside the file first; here the disk takes none.
+  ExpandReport r = [&] {
+    WritesRefused full;
+    return ExpandInPlace(Target() / "TEMPRIX.dat");
+  }();
   EXPECT_EQ(r.outcome, ExpandOutcome::Failed);
   EXPECT_FALSE(r.reason.empty());
   EXPECT_EQ(ReadWholeFile(Target() / "TEMPRIX.dat"), packed);

@@ -1,8 +1,10 @@
 // The load dialogue on the headless machine: names, the three kinds of saved test and how
 // the program is brought into line with each, and loads that fail.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
 
 #include "answering/word_file_steps.h"
 #include "platform/dos_files.h"
@@ -194,8 +196,14 @@ TEST(LoadDialogue, ExitInAnyCaseReadsNothing) {
 }
 
 TEST(LoadDialogue, AFailedLoadChangesNothing) {
-  for (const char* typed : {"missing", "short", "GROUP 17", "GROUP.17", "..\\DATA\\GROUP17"}) {
+  // PIPE, ZERO and HUGE are no test files: a FIFO (which would hold the open for ever), a
+  // link to an endless device and a file far longer than any test file.
+  for (const char* typed :
+       {"missing", "short", "GROUP 17", "GROUP.17", "..\\DATA\\GROUP17", "pipe", "zero", "huge"}) {
     Session s;
+    ASSERT_EQ(::mkfifo((s.m.dir.Path() / "DATA" / "PIPE.TST").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", s.m.dir.Path() / "DATA" / "ZERO.TST");
+    s.m.WriteFile("DATA/HUGE.TST", "\"" + std::string(1000000, 'X') + Fixture("COMPLETE.TST"));
     ReadTestItems(Fixture("COMPLETE.TST"), s.p.test);
     s.p.test.takerName = "KEPT";
     s.p.test.keepCurrentGroup = 1;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "platform/dos_files.h"
@@ -14,6 +15,7 @@
 #include "testfiles/name_check.h"
 #include "testfiles/test_file.h"
 #include "tests/support/machine.h"
+#include "tests/support/writes_refused.h"
 
 namespace temprix {
 namespace {
@@ -233,10 +235,10 @@ TEST(SaveDialogue, AFailedWriteLeavesTheOldFileAndTheUnsavedFlag) {
   struct Case {
     const char* what;
     std::function<void(Session&)> spoil;
+    bool diskFull = false;
   } cases[] = {
       {"no DATA folder", [](Session& s) { fs::remove_all(s.m.dir.Path() / "DATA"); }},
-      {"the temporary file cannot be made",
-       [](Session& s) { fs::create_directory(s.Data("SMITH.TST.$$$")); }},
+      {"the disk takes no new file", [](Session&) {}, true},
       {"write-protected file",
        [](Session& s) { fs::permissions(s.Data("SMITH.TST"), fs::perms::owner_read); }},
   };
@@ -246,7 +248,11 @@ TEST(SaveDialogue, AFailedWriteLeavesTheOldFileAndTheUnsavedFlag) {
     c.spoil(s);
     ErrorWatch watch(s.m);
     s.m.console.Type("SMITH").Enter().Key("Y");
-    EXPECT_FALSE(s.Save());
+    {
+      std::optional<WritesRefused> full;
+      if (c.diskFull) full.emplace();
+      EXPECT_FALSE(s.Save());
+    }
     EXPECT_TRUE(watch.shown) << c.what;
     EXPECT_EQ(s.p.shell.screenId, 1) << c.what;
     EXPECT_EQ(s.p.testUnsaved, 1) << c.what;

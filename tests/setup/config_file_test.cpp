@@ -12,6 +12,7 @@
 #include "setup/config_items.h"
 #include "tests/setup/docpage_reader.h"
 #include "tests/support/machine.h"
+#include "tests/support/writes_refused.h"
 
 namespace temprix {
 namespace {
@@ -157,11 +158,12 @@ TEST_F(ConfigFileOnDisk, AFailedSaveLeavesTheOldFileAsItWas) {
   Spill("TEMPRIX.CFG", old);
   Configuration c = DefaultConfiguration();
   c.textColor = 2;
-  // The temporary file cannot be made: a folder has its name.
-  fs::create_directory("TEMPRIX.CFG.$$$");
-  EXPECT_THROW(SaveConfiguration(files, c), FileError);
+  // The new file cannot be written.
+  {
+    WritesRefused full;
+    EXPECT_THROW(SaveConfiguration(files, c), FileError);
+  }
   EXPECT_EQ(Slurp("TEMPRIX.CFG"), old);
-  fs::remove("TEMPRIX.CFG.$$$");
 
   // A folder that may not be written to (root may write anywhere, so not for root).
   if (::geteuid() != 0) {

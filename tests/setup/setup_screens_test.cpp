@@ -13,6 +13,7 @@
 #include "setup/setup_editor.h"
 #include "shell/configuration.h"
 #include "tests/support/machine.h"
+#include "tests/support/writes_refused.h"
 
 namespace temprix {
 namespace {
@@ -360,13 +361,14 @@ TEST_F(SetupScreens, ALongFolderScrollsInItsFieldAndIsSavedWhole) {
 }
 
 TEST_F(SetupScreens, AFailedSaveIsReportedAndTheOldFileStays) {
-  fs::create_directory("TEMPRIX.CFG.$$$");
   Script().Type("J2").Enter().Type("S");
-  ASSERT_FALSE(Run());
+  {
+    WritesRefused full;
+    ASSERT_FALSE(Run());
+  }
   EXPECT_TRUE(Shown("TEMPRIX.CFG cannot be written here; the old file is unchanged."));
   EXPECT_EQ(m.ReadFile("TEMPRIX.CFG"), shipped);
   EXPECT_EQ(Row(15, 28, 52), "2") << "still editing, the change kept";
-  fs::remove("TEMPRIX.CFG.$$$");
   Script().Type("J2").Enter().Type("S");
   ASSERT_TRUE(Run());
   EXPECT_NE(m.ReadFile("TEMPRIX.CFG"), shipped);

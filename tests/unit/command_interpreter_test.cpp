@@ -206,6 +206,30 @@ TEST_F(CommandInterpreterTest, AnOutputFileThatCannotBeMadeMeansTheCommandCannot
   EXPECT_EQ(console_.releases, 0);
 }
 
+TEST_F(CommandInterpreterTest, OutputNeverGoesThroughAPlantedLinkOrIntoAFifo) {
+  Write(C() / "VICTIM", "keep");
+  fs::create_symlink(C() / "VICTIM", C() / "TEMPRIX.DIR");
+  ASSERT_EQ(::mkfifo((C() / "PIPE.DIR").c_str(), 0600), 0);
+  // Each fails at once, as an output file that cannot be made does.
+  EXPECT_THROW(shell_.Run("DIR *.TST > TEMPRIX.DIR"), FileError);
+  EXPECT_THROW(shell_.Run("DIR *.TST >> TEMPRIX.DIR"), FileError);
+  EXPECT_THROW(shell_.Run("DIR *.TST > PIPE.DIR"), FileError);
+  EXPECT_EQ(Read(C() / "VICTIM"), "keep");
+
+  // COPY writes its target beside it under a name of its own, never through a link
+  // planted where a temporary file might be expected.
+  Write(C() / "NEW.TXT", "new");
+  fs::create_symlink(C() / "VICTIM", C() / "OLD.TXT.$$$");
+  Write(C() / "OLD.TXT", "old");
+  EXPECT_EQ(shell_.Run("COPY NEW.TXT OLD.TXT > NUL"), 0);
+  EXPECT_EQ(Read(C() / "OLD.TXT"), "new");
+  EXPECT_EQ(Read(C() / "VICTIM"), "keep");
+  Write(C() / "N2.TXT", "2");
+  EXPECT_EQ(shell_.Run("COPY N*.TXT OLD.TXT > NUL"), 0);  // the two joined into one
+  EXPECT_EQ(Read(C() / "OLD.TXT").size(), 4u);
+  EXPECT_EQ(Read(C() / "VICTIM"), "keep");
+}
+
 TEST_F(CommandInterpreterTest, TroubleInsideABuiltInIsReportedInItsOutput) {
   EXPECT_EQ(shell_.Run("DIR Q:\\*.TST > OUT.TXT"), 1);
   EXPECT_EQ(Read(C() / "OUT.TXT"), "Invalid drive\r\n");

@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
+#include <set>
 
 #include "platform/file_error.h"
 
@@ -118,6 +120,63 @@ TEST_F(DosFilesTest, OpenFilesDoNotLeakIntoChildPrograms) {
     ++found;
   }
   EXPECT_EQ(found, 1);
+}
+
+TEST_F(DosFilesTest, DotDotAtADrivesRootStaysAtTheRoot) {
+  struct Case {
+    const char* dos;
+    fs::path host;
+  };
+  const Case cases[] = {
+      {"C:\\..\\..\\ESCAPE", root_ / "c" / "ESCAPE"},
+      {"C:..\\X", root_ / "c" / "X"},
+      {"C:\\TEMPRIX\\..\\..\\..\\DATA", root_ / "c" / "DATA"},
+      {"C:\\TEMPRIX\\DATA\\..\\X", root_ / "c" / "temprix" / "X"},
+      {"\\..\\..\\NO-SUCH-TEMPRIX-DIR", fs::path("/") / "NO-SUCH-TEMPRIX-DIR"},
+      // Relative to the current folder, ".." names the folder's parent as it always did.
+      {"DATA\\..\\X", fs::path("X")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files_.ToHost(c.dos), c.host) << c.dos;
+}
+
+TEST_F(DosFilesTest, ReplacingAFileNeverWritesThroughAPlantedLink) {
+  fs::path target = root_ / "SMITH.TST";
+  fs::path victim = root_ / "VICTIM";
+  Write(victim, "keep");
+  Write(target, "old");
+  // The names a temporary file might have had, and the target itself, all point elsewhere.
+  fs::create_symlink(victim, root_ / "SMITH.TST.$$$");
+  WriteFileAtomically(target, "new");
+  EXPECT_EQ(ReadWholeFile(victim), "keep");
+  EXPECT_FALSE(fs::is_symlink(target));
+  EXPECT_EQ(ReadWholeFile(target), "new");
+
+  fs::remove(target);
+  fs::create_symlink(victim, target);
+  WriteFileAtomically(target, "replaced");
+  EXPECT_EQ(ReadWholeFile(victim), "keep") << "the link is replaced, not followed";
+  EXPECT_FALSE(fs::is_symlink(target));
+  EXPECT_EQ(ReadWholeFile(target), "replaced");
+
+  // Nothing temporary is left beside it.
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(root_)) names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"SMITH.TST", "SMITH.TST.$$$", "VICTIM", "c", "home"}));
+}
+
+TEST_F(DosFilesTest, ReadersTakeRegularFilesOnlyAndStopAtTheirLimit) {
+  Write(root_ / "REAL", "abc");
+  fs::create_symlink(root_ / "REAL", root_ / "LINK");
+  ASSERT_EQ(::mkfifo((root_ / "FIFO").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", root_ / "ZERO");
+  EXPECT_EQ(ReadWholeFile(root_ / "LINK"), "abc") << "a link to a regular file is followed";
+  // Each of these would block for ever or read without end; each fails at once.
+  for (const char* name : {"FIFO", "ZERO", "c"}) {
+    EXPECT_THROW(ReadWholeFile(root_ / name), FileError) << name;
+    EXPECT_THROW(HostFile(root_ / name, HostFile::Mode::Read), FileError) << name;
+  }
+  EXPECT_EQ(ReadWholeFile(root_ / "REAL", 3), "abc");
+  EXPECT_THROW(ReadWholeFile(root_ / "REAL", 2), FileError);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "testfiles/file_names.h"
 #include "testfiles/name_check.h"
 #include "tests/support/machine.h"
+#include "tests/support/writes_refused.h"
 
 namespace temprix {
 namespace {
@@ -137,11 +138,14 @@ TEST(WriteTestFile, ReplacesWholeOrLeavesTheOldFile) {
   WriteTestFile(file, Group17());
   EXPECT_EQ(ReadWholeFile(file), Fixture("GROUP17.TST"));
 
-  // The temporary file cannot be made: the old file stays, byte for byte.
-  fs::create_directory(dir.Path() / "SMITH.TST.$$$");
-  EXPECT_THROW(WriteTestFile(file, TestRecord{}), FileError);
+  // The new file cannot be written: the old file stays, byte for byte, and nothing is left
+  // beside it.
+  {
+    WritesRefused full;
+    EXPECT_THROW(WriteTestFile(file, TestRecord{}), FileError);
+  }
   EXPECT_EQ(ReadWholeFile(file), Fixture("GROUP17.TST"));
-  fs::remove(dir.Path() / "SMITH.TST.$$$");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 
   // A write-protected file is refused, even where the host would let it be replaced.
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);

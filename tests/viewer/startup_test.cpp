@@ -1,4 +1,6 @@
 // The viewer's start-up checks: their order, messages and exit codes.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "tests/viewer/viewer_harness.h"
@@ -35,6 +37,21 @@ TEST_F(StartUp, DocumentThatCannotBeOpened) {
   EXPECT_EQ(Run({"FOLDER"}), 1);
   EXPECT_EQ(Run({"Q:\\ADDINFO.DOC"}), 1);  // a drive that does not exist
   EXPECT_EQ(Output(), "Can't open file\nCan't open file\nCan't open file\n");
+}
+
+TEST_F(StartUp, OnlyARegularFileIsADocumentOrAConfiguration) {
+  // A FIFO would hold the viewer in its open for ever, a device would never end.
+  ASSERT_EQ(::mkfifo("PIPE.DOC", 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", "ZERO.DOC");
+  EXPECT_EQ(Run({"PIPE.DOC"}), 1);
+  EXPECT_EQ(Run({"ZERO.DOC"}), 1);
+  EXPECT_EQ(Output(), "Can't open file\nCan't open file\n");
+
+  std::filesystem::remove("TEMPRIX.CFG");
+  ASSERT_EQ(::mkfifo("TEMPRIX.CFG", 0600), 0);
+  EXPECT_EQ(Run({"PIPE.DOC"}), 0);
+  EXPECT_EQ(Output(),
+            "Can't open file\nCan't open file\nERROR --- Can't find TEMPRIX.CFG\n\n\n\n\n ");
 }
 
 TEST_F(StartUp, DocumentFoundTheDosWayOrByItsHostPath) {

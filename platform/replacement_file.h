@@ -1,0 +1,36 @@
+#pragma once
+#include <sys/types.h>
+#include <filesystem>
+#include <string_view>
+
+namespace temprix {
+
+// The new content of a file, written beside it under a temporary name and put in its place
+// only when whole. The temporary name is one nobody else holds (random letters, retried
+// while taken) and the file is created exclusively, so a link planted under a guessable
+// name is never written through. Dropped before Commit, the temporary file goes again.
+class ReplacementFile {
+ public:
+  // Throws FileError when no temporary file can be made in the target's folder.
+  explicit ReplacementFile(const std::filesystem::path& target, mode_t mode = 0666);
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  ~ReplacementFile();
+
+  void Write(std::string_view bytes);
+  // The file's permission bits, as they are to stay after the rename.
+  void SetMode(mode_t mode);
+  // Flushes the data to the disk, renames the file over the target (a link there is
+  // replaced, never followed) and flushes the folder, so that after a power cut the target
+  // is the old file or the new one, whole. Throws FileError.
+  void Commit();
+
+  const std::filesystem::path& TemporaryPath() const { return temporary_; }
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+};
+
+}  // namespace temprix
