@@ -98,7 +98,7 @@ class DeviceOutput final : public PrintOutput {
     }
   }
 
-  void EndReport() override {}
+  void EndReport(const ReportJob&) override {}
 
   void Close() override {
     if (fd_.Valid() && fd_.Close() != 0) Fail(name_, "cannot finish writing", errno);
@@ -120,14 +120,14 @@ class QueueOutput final : public PrintOutput {
 
   void Write(std::string_view bytes) override { pending_ += bytes; }
 
-  void EndReport() override {
+  void EndReport(const ReportJob&) override {
     if (pending_.empty()) return;
     std::string job = Cp437TextToUtf8(pending_);
     pending_.clear();
     SubmitPrintJob(lp_, queue_, job);
   }
 
-  void Close() override { EndReport(); }
+  void Close() override { EndReport(ReportJob{"TEMPRIX", "", ""}); }
 
  private:
   fs::path lp_;
@@ -137,11 +137,21 @@ class QueueOutput final : public PrintOutput {
 
 }  // namespace
 
+std::unique_ptr<PrintOutput> PrintDevices::PdfFor(
+    std::string_view port, const std::optional<std::string>& hostSide) const {
+  if (!hostSide || hostSide->rfind("pdf:", 0) != 0) return nullptr;
+  std::string folder = hostSide->substr(4);
+  if (folder.empty()) throw FileError(std::string(port) + ": pdf: names no folder");
+  if (!openPdf_) throw FileError(std::string(port) + ": this program does not print PDF");
+  return openPdf_(folder);
+}
+
 std::unique_ptr<PrintOutput> PrintDevices::OpenParallel(std::string_view port) const {
   std::optional<int> n = PortNumber(port, "LPT");
   if (!n) throw FileError(std::string(port) + ": no such printer port");
   std::string number = std::to_string(*n);
   std::optional<std::string> hostSide = files_.Environment("TEMPRIX_LPT" + number);
+  if (auto pdf = PdfFor(port, hostSide)) return pdf;
   std::string path = files_.Environment("PATH").value_or("/usr/bin:/bin");
 
   auto queueOutput = [&](std::optional<std::string> queue) -> std::unique_ptr<PrintOutput> {
@@ -172,8 +182,10 @@ std::unique_ptr<PrintOutput> PrintDevices::OpenParallel(std::string_view port) c
 std::unique_ptr<PrintOutput> PrintDevices::OpenSerial(std::string_view description) const {
   SerialLine line = ParseSerialLine(description);
   std::string number = std::to_string(line.port);
-  fs::path device = files_.Environment("TEMPRIX_COM" + number)
-                        .value_or("/dev/ttyS" + std::to_string(line.port - 1));
+  std::optional<std::string> hostSide = files_.Environment("TEMPRIX_COM" + number);
+  // A PDF folder has no line to set up: the settings were checked above and are not used.
+  if (auto pdf = PdfFor("COM" + number, hostSide)) return pdf;
+  fs::path device = hostSide.value_or("/dev/ttyS" + std::to_string(line.port - 1));
   std::string name = "COM" + number + " (" + device.string() + ")";
   UniqueFd fd = OpenHostPath(device);
 

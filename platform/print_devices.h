@@ -1,5 +1,9 @@
 #pragma once
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/clock.h"
@@ -8,6 +12,17 @@ namespace temprix {
 
 class DosFiles;
 
+// What a finished report is: a print queue titles its job by it, a PDF folder names its file
+// by it. Texts are in code page 437, as the test record holds them.
+struct ReportJob {
+  // The test file's base name, else the taker's name, else "TEMPRIX".
+  std::string base;
+  // "SHEET", "CHART" or "FORM".
+  std::string kind;
+  // The chart's temperament ("CHOLERIC"); empty for the other reports.
+  std::string temperament;
+};
+
 // One print output: a printer port, a serial port or a file that the reports go to, in
 // code page 437 bytes. Closed without a word when dropped; Close() reports trouble.
 class PrintOutput {
@@ -15,8 +30,9 @@ class PrintOutput {
   virtual ~PrintOutput() = default;
   // Sends bytes on. Throws FileError when the device refuses them or is not ready in time.
   virtual void Write(std::string_view bytes) = 0;
-  // A report is complete. A print queue gets it now as one job; other devices have it.
-  virtual void EndReport() = 0;
+  // A report is complete. A print queue gets it now as one job, a PDF folder one file;
+  // other devices have it already.
+  virtual void EndReport(const ReportJob& job) = 0;
   // Hands on what is still held (a queue's unfinished report) and closes. Throws FileError.
   virtual void Close() = 0;
 };
@@ -26,14 +42,21 @@ class PrintOutput {
 // - LPTn: TEMPRIX_LPT<n> names a device or file that takes the raw bytes (a parallel or
 //   USB printer that speaks code page 437), or "lp" / "lp:QUEUE", the system's print queue
 //   through CUPS's lp: each report becomes one job, converted to UTF-8, form feeds kept as
-//   page breaks. Unset, LPT1 is the print queue when lp is on PATH, and LPTn is otherwise
-//   /dev/usb/lp<n-1> where it exists, else /dev/lp<n-1>.
+//   page breaks; or "pdf:FOLDER", every report a PDF file of its own in FOLDER (where the
+//   program can print PDF: see OpenPdfFolder). Unset, LPT1 is the print queue when lp is on PATH,
+//   and LPTn is otherwise /dev/usb/lp<n-1> where it exists, else /dev/lp<n-1>.
 // - COMn: TEMPRIX_COM<n> (default /dev/ttyS<n-1>) names a serial device, set up from the
-//   description's line settings, or a file.
+//   description's line settings, or a file, or "pdf:FOLDER" as for a printer port.
 // Files that are not under /dev are created when missing and always appended to.
 class PrintDevices {
  public:
-  explicit PrintDevices(const DosFiles& files) : files_(files) {}
+  // Opens the PDF output of a "pdf:" setting for a host folder. The PDF pages come from a
+  // library of their own that only printing programs link, so they hand it in.
+  using OpenPdfFolder =
+      std::function<std::unique_ptr<PrintOutput>(const std::filesystem::path& folder)>;
+
+  explicit PrintDevices(const DosFiles& files, OpenPdfFolder openPdf = nullptr)
+      : files_(files), openPdf_(std::move(openPdf)) {}
 
   // "LPT1" to "LPT9". Throws FileError when the port or its host side cannot be opened.
   std::unique_ptr<PrintOutput> OpenParallel(std::string_view port) const;
@@ -50,7 +73,12 @@ class PrintDevices {
   static constexpr Millis kPrinterNotReady{30000};
 
  private:
+  // The PDF output for a port whose host side is "pdf:FOLDER"; nothing for any other.
+  std::unique_ptr<PrintOutput> PdfFor(std::string_view port,
+                                      const std::optional<std::string>& hostSide) const;
+
   const DosFiles& files_;
+  OpenPdfFolder openPdf_;
 };
 
 }  // namespace temprix

@@ -1,6 +1,7 @@
 #include "printing/print_output.h"
 
 #include "platform/file_error.h"
+#include "platform/pdf/pdf_folder.h"
 #include "platform/print_devices.h"
 #include "shell/program.h"
 
@@ -18,7 +19,7 @@ std::string SerialDescription(const Configuration& c) {
 void OpenPrintOutput(Program& p) {
   ClosePrintOutput(p);
   const Configuration& c = p.config;
-  PrintDevices devices(p.host.Files());
+  PrintDevices devices(p.host.Files(), PdfFolderOpener(p.host.Files()));
   std::string kind = c.printerPort.substr(0, 3);
   if (kind == "COM") {
     p.print.printDevice = SerialDescription(c);
@@ -58,9 +59,9 @@ void SendToPrinter(Program& p, std::string_view bytes) {
   p.print.output->Write(bytes);
 }
 
-void EndPrintedReport(Program& p) {
+void EndPrintedReport(Program& p, const ReportJob& job) {
   if (!p.print.output) throw FileError("no print output is open");
-  p.print.output->EndReport();
+  p.print.output->EndReport(job);
 }
 
 }  // namespace temprix

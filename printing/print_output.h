@@ -4,6 +4,7 @@
 namespace temprix {
 
 struct Program;
+struct ReportJob;
 
 // Builds printDevice from the configured port and opens the print output, after closing any
 // output opened before. A port that names no kind of device opens nothing: the menu works
@@ -18,7 +19,7 @@ void EndPrinting(Program& p);
 
 // Sends report bytes to the print output. Throws FileError when none is open.
 void SendToPrinter(Program& p, std::string_view bytes);
-// A report is complete (a print queue makes it one job).
-void EndPrintedReport(Program& p);
+// A report is complete (a print queue makes it one job, a PDF folder one file).
+void EndPrintedReport(Program& p, const ReportJob& job);
 
 }  // namespace temprix

@@ -6,6 +6,7 @@
 #include "printing/print_menu.h"
 #include "printing/print_output.h"
 #include "printing/progress_box.h"
+#include "printing/report_job.h"
 #include "printing/report_writer.h"
 #include "printing/score_sheet.h"
 #include "scoring/phrase_files.h"
@@ -31,7 +32,7 @@ void PrintChart(Program& p, char code) {
   ShowProgressBox(p);
   ReportWriter out = PrinterWriter(p);
   WritePhraseChart(out, p.host.Files(), code, [&p](int list) { UpdateProgress(p, list); });
-  EndPrintedReport(p);
+  EndPrintedReport(p, ChartJob(p.fileBaseName, p.test.takerName, code));
 }
 
 // Whether to print the next highest temperament's chart too.
@@ -64,7 +65,7 @@ Next PrintScoreSheet(Program& p) {
   ShowProgressBox(p);
   ReportWriter out = PrinterWriter(p);
   WriteScoreSheet(out, words, p.test, p.scores, [&p](int g) { UpdateProgress(p, g); });
-  EndPrintedReport(p);
+  EndPrintedReport(p, SheetJob(p.fileBaseName, p.test.takerName));
   ClearWorkArea(p);
   return {Screen::PrintMenu};
 }

@@ -14,6 +14,7 @@
 
 #include "platform/cp437.h"
 #include "tests/screens/printing_harness.h"
+#include "tests/support/run_program.h"
 
 namespace temprix {
 namespace {
@@ -243,6 +244,52 @@ TEST(PrintingReports, ANamedQueueAndAQueueThatRefusesTheJob) {
   refused.m.console.Type("F");
   refused.Run();
   EXPECT_TRUE(refused.AtPrinterError());
+}
+
+// Each report through a "pdf:" port is a PDF of its own, named by the test, then by the
+// taker, then TEMPRIX; a name that is taken gets a number.
+TEST(PrintingReports, APdfFolderGetsOneFilePerReport) {
+  PrintingMachine pm("LPT1");
+  std::filesystem::path folder = pm.m.dir.Path() / "pdf";
+  std::filesystem::create_directory(folder);
+  ScopedEnv lpt("TEMPRIX_LPT1", "pdf:" + folder.string());
+  pm.m.console.Type("FPYNF");
+  pm.Run();
+  ASSERT_TRUE(pm.AtPrintMenu());
+  const std::pair<const char*, const std::string*> reports[] = {
+      {"SMITH-SHEET.pdf", &kSheet},
+      {"SMITH-CHART-MELANCHOLY.pdf", &kChartM},
+      {"SMITH-CHART-PHLEGMATIC.pdf", &kChartP},
+      {"SMITH-SHEET-2.pdf", &kSheet},
+  };
+  for (const auto& [name, text] : reports) {
+    std::filesystem::path pdf = folder / name;
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << name;
+    EXPECT_EQ(testing::PdfPageCount(pdf), 2) << name;
+    EXPECT_EQ(testing::ComparableText(testing::PdfText(pdf)),
+              testing::ComparableText(Cp437TextToUtf8(*text)))
+        << name;
+  }
+
+  PrintingMachine unsaved("LPT1");
+  unsaved.p.fileBaseName.clear();
+  unsaved.m.console.Type("F");
+  unsaved.Run();
+  PrintingMachine nobody("LPT1");
+  nobody.p.fileBaseName.clear();
+  nobody.p.test.takerName.clear();
+  nobody.m.console.Type("F");
+  nobody.Run();
+  EXPECT_TRUE(std::filesystem::exists(
+      folder / "Alexandra Konstantinopoulou-Worthington of Brighton-SHEET.pdf"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "TEMPRIX-SHEET.pdf"));
+}
+
+TEST(PrintingReports, APdfFolderThatIsMissingIsAPrinterError) {
+  PrintingMachine pm("LPT1");
+  ScopedEnv lpt("TEMPRIX_LPT1", "pdf:" + (pm.m.dir.Path() / "no-such-folder").string());
+  pm.Run();
+  EXPECT_TRUE(pm.AtPrinterError());
 }
 
 }  // namespace

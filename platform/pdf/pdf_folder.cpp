@@ -1,0 +1,168 @@
+#include "platform/pdf/pdf_folder.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/child_process.h"
+#include "platform/cp437.h"
+#include "platform/dos_files.h"
+#include "platform/file_error.h"
+#include "platform/pdf/text_pdf.h"
+
+namespace temprix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Keeps a name well under every file system's limit, with room for the report's part.
+constexpr size_t kBaseBytes = 96;
+// Numbered names tried before the folder counts as full of them.
+constexpr int kMaxNumber = 9999;
+
+[[noreturn]] void Fail(const fs::path& path, std::string_view what, int err) {
+  throw FileError("PDF: " + path.string() + ": " + std::string(what) + ": " + std::strerror(err));
+}
+
+// The temporary file until it has its name: removed if anything fails before.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const fs::path& folder) {
+    std::string pattern = (folder / ".temprix-pdf.XXXXXX").string();
+    fd_ = UniqueFd(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (!fd_.Valid()) Fail(folder, "cannot create a file", errno);
+    path_ = pattern;
+  }
+  ~TemporaryFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  void WriteAllAndClose(std::string_view bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+      ssize_t n = ::write(fd_.Get(), bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) Fail(path_, "cannot write", n < 0 ? errno : EIO);
+      done += static_cast<size_t>(n);
+    }
+    // On the disk before it gets its name, so a power cut leaves no empty report behind.
+    if (::fsync(fd_.Get()) != 0) Fail(path_, "cannot write", errno);
+    if (fd_.Close() != 0) Fail(path_, "cannot write", errno);
+  }
+  const fs::path& Path() const { return path_; }
+  void Published() { path_.clear(); }
+
+ private:
+  UniqueFd fd_;
+  fs::path path_;
+};
+
+enum class Outcome { Done, Taken };
+
+// Gives the temporary file the name, unless a file has it already.
+Outcome Publish(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return Outcome::Done;
+  }
+  if (errno == EEXIST) return Outcome::Taken;
+  if (errno != EINVAL && errno != ENOSYS) Fail(to, "cannot create", errno);
+  // A file system without the no-replace rename: the name is claimed first, then taken over.
+  UniqueFd claim(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (!claim.Valid()) {
+    if (errno == EEXIST) return Outcome::Taken;
+    Fail(to, "cannot create", errno);
+  }
+  if (::rename(from.c_str(), to.c_str()) != 0) Fail(to, "cannot create", errno);
+  return Outcome::Done;
+}
+
+void SyncFolder(const fs::path& folder) {
+  UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.Valid()) ::fsync(fd.Get());
+}
+
+class PdfFolderOutput final : public PrintOutput {
+ public:
+  PdfFolderOutput(fs::path folder, const Paper& paper)
+      : folder_(std::move(folder)), paper_(paper) {}
+
+  void Write(std::string_view bytes) override { pending_ += bytes; }
+
+  void EndReport(const ReportJob& job) override {
+    if (pending_.empty()) return;
+    std::string text = std::move(pending_);
+    pending_.clear();
+    std::string stem = PdfFileStem(job);
+    WriteNewPdfFile(folder_, stem, RenderTextPdf(text, paper_, stem));
+  }
+
+  // What no report end claimed was cut short by a failure: it is no report to keep.
+  void Close() override { pending_.clear(); }
+
+ private:
+  fs::path folder_;
+  Paper paper_;
+  std::string pending_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrintOutput> OpenPdfFolderOutput(const fs::path& folder, const Paper& paper) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) Fail(folder, "cannot open", errno);
+  if (!S_ISDIR(st.st_mode)) Fail(folder, "cannot open", ENOTDIR);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) Fail(folder, "cannot write", errno);
+  return std::make_unique<PdfFolderOutput>(folder, paper);
+}
+
+PrintDevices::OpenPdfFolder PdfFolderOpener(const DosFiles& files) {
+  Paper paper = SystemPaper(files.Environment("PAPERSIZE"));
+  return [paper](const fs::path& folder) { return OpenPdfFolderOutput(folder, paper); };
+}
+
+std::string PdfFileStem(const ReportJob& job) {
+  if (job.kind == "FORM") return "FORM";
+  std::string base;
+  for (char c : Cp437ToUtf8(job.base)) {
+    // One file name, in this folder: no folder separator.
+    base.push_back(c == '/' ? '_' : c);
+  }
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  size_t lead = base.find_first_not_of(' ');
+  base.erase(0, lead == std::string::npos ? base.size() : lead);
+  // Not a hidden file, and not one that reads as an option.
+  if (!base.empty() && (base.front() == '.' || base.front() == '-')) base.front() = '_';
+  if (base.size() > kBaseBytes) {
+    size_t cut = kBaseBytes;
+    while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
+    base.resize(cut);
+  }
+  if (base.empty()) base = "TEMPRIX";
+  std::string stem = base + "-" + job.kind;
+  if (!job.temperament.empty()) stem += "-" + job.temperament;
+  return stem;
+}
+
+fs::path WriteNewPdfFile(const fs::path& folder, std::string_view stem, std::string_view bytes) {
+  TemporaryFile file(folder);
+  file.WriteAllAndClose(bytes);
+  for (int n = 1; n <= kMaxNumber; ++n) {
+    std::string name(stem);
+    if (n > 1) name += "-" + std::to_string(n);
+    fs::path target = folder / (name + ".pdf");
+    if (Publish(file.Path(), target) == Outcome::Done) {
+      file.Published();
+      SyncFolder(folder);
+      return target;
+    }
+  }
+  Fail(folder / (std::string(stem) + ".pdf"), "cannot create", EEXIST);
+}
+
+}  // namespace temprix

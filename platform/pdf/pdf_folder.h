@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/pdf/paper.h"
+#include "platform/print_devices.h"
+
+namespace temprix {
+
+// The print output of a "pdf:FOLDER" setting: the bytes of each report are gathered and, when
+// the report ends, set as a PDF and written whole into the folder under a name of its own.
+// A report left unfinished by a failure makes no file. Throws FileError when the folder is
+// not a folder the program can write into.
+std::unique_ptr<PrintOutput> OpenPdfFolderOutput(const std::filesystem::path& folder,
+                                                 const Paper& paper);
+
+// The "pdf:" output for PrintDevices, on the paper the system is set to (see SystemPaper).
+PrintDevices::OpenPdfFolder PdfFolderOpener(const DosFiles& files);
+
+// The file name of a job before ".pdf": "SMITH-SHEET", "SMITH-CHART-CHOLERIC", "FORM". The
+// base is turned into UTF-8 and kept to what makes one plain file name.
+std::string PdfFileStem(const ReportJob& job);
+
+// Writes bytes as folder/stem.pdf, or stem-2.pdf, stem-3.pdf, ... when that name is taken,
+// never replacing a file: through a temporary file, flushed to disk, then renamed. Returns
+// the name it got. Throws FileError.
+std::filesystem::path WriteNewPdfFile(const std::filesystem::path& folder, std::string_view stem,
+                                      std::string_view bytes);
+
+}  // namespace temprix
