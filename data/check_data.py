@@ -107,6 +107,26 @@ def display_rows(entry):
     return 1 + sum(1 for b in BREAKS if len(entry) >= b)
 
 
+def check_breaks(entry, name, g, w):
+    """The definitions display breaks an entry after fixed character positions
+    and goes on at column 23 of the next row. Every break must fall between
+    two words, and the row after it must start with a word."""
+    for b in BREAKS:
+        if len(entry) < b:
+            break
+        if len(entry) == b:
+            fail("%s: group %d entry %d ends at the break after character %d,"
+                 " leaving a row with nothing on it" % (name, g, w, b))
+        elif entry[b - 1] != " " and entry[b] != " ":
+            fail("%s: group %d entry %d splits %r at the break after"
+                 " character %d" % (name, g, w, entry[b - 8:b] + "|"
+                                    + entry[b:b + 8], b))
+        elif entry[b] == " ":
+            fail("%s: group %d entry %d has a blank after the break after"
+                 " character %d, so its next row starts out of line"
+                 % (name, g, w, b))
+
+
 def check_word_file(folder):
     name = "TEMPRIX.DAT"
     data = load(os.path.join(folder, name), name)
@@ -162,6 +182,7 @@ def check_word_file(folder):
             if '"' in entry:
                 fail("%s: group %d entry %d holds a double quote" % (name, g,
                                                                      w))
+            check_breaks(entry, name, g, w)
             rows += display_rows(entry)
             key = word.lower()
             if key in seen_words:

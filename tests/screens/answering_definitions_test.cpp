@@ -22,14 +22,12 @@ TEST(Definitions, LayoutPromptAndTheWayBack) {
   t.Script().Key("D");
   EXPECT_FALSE(t.Run({Screen::WordGroupLoop, kWaitGroupKey}));
   EXPECT_EQ(t.Picture(5, 1, 11, 79),
-            "║ Gentle. Speaks and acts softly and with kindness toward others."
-            "             ║\n"
-            "║ Precise. Chooses exact words and figures and expects accuracy from self and ║\n"
-            "║                      others.                                                ║\n"
-            "║ Expressive. Shows thoughts and feelings freely through words, face and gest ║\n"
-            "║                     ures.                                                   ║\n"
-            "║ Direct. Goes straight to the point without wasting words or time."
-            "           ║\n"
+            "║ Gentle. Speaks and acts with a soft touch and kindness toward others.       ║\n"
+            "║ Precise. Chooses exact words and figures and expects accuracy.              ║\n"
+            "║ Expressive. Shows thoughts and feelings freely in words, face and gesture.  ║\n"
+            "║ Direct. Goes straight to the point without wasting words or time.           ║\n"
+            "║                                                                             ║\n"
+            "║                                                                             ║\n"
             "║                                                                             ║\n");
   EXPECT_EQ(t.Row(23, 1, 79), "╚" + Repeat("═", 16) +
                                   " Press Any Key Or Mouse Button To Continue " + Repeat("═", 18) +

@@ -205,14 +205,14 @@ TEST(QuickEntry, SwitchingTheModeKeepsWordsAndMarksTogether) {
   t.Script().Key("C");
   t.Once({Screen::WordGroupLoop, kWaitGroupKey});
   EXPECT_EQ(t.p.test.currentGroup, 10);
-  EXPECT_EQ(t.Row(6, 38, 46), "Attentive");
+  EXPECT_EQ(t.Row(6, 38, 48), "Cooperative");
 
   // Back to quick entry on group 10 and on to group 14, then to the word-group screen again.
   t.Script().Key("M").Key("C").Key("Q").Key("M").Key("B").Key("S").Key("S").Key("S").Key("S");
   t.Script().Key("M").Key("C").Key("Q").Key("M").Key("B");
   EXPECT_FALSE(t.Run({Screen::WordGroupLoop, kWaitGroupKey}));
   EXPECT_EQ(t.p.test.currentGroup, 14);
-  EXPECT_EQ(t.Row(6, 38, 49), "Affectionate");
+  EXPECT_EQ(t.Row(6, 38, 46), "Talkative");
 }
 
 }  // namespace

@@ -63,9 +63,9 @@ TEST(WordGroupScreen, MarkingRulesByKeyAndMouse) {
   t.Script().Key("1").Key("3").Key("2");
   t.Once({Screen::WordGroupLoop, kWaitGroupKey});
   EXPECT_EQ(t.AttentionCues(), 1);
-  EXPECT_EQ(WordLine(t, 1), Shown(true, "Vivacious"));
+  EXPECT_EQ(WordLine(t, 1), Shown(true, "Lively"));
   EXPECT_EQ(WordLine(t, 2), Shown(false, "Artistic"));
-  EXPECT_EQ(WordLine(t, 3), Shown(true, "Even-tempered"));
+  EXPECT_EQ(WordLine(t, 3), Shown(true, "Unflappable"));
   t.Script().Key("1").Key("2");
   t.Once({Screen::WordGroupLoop, kWaitGroupKey});
   EXPECT_EQ(t.p.test.selected[5], (std::array<float, 5>{0, 0, 1, 1, 0}));
@@ -211,7 +211,7 @@ TEST(WordGroupScreen, LastReadsTheFileAgainUnderTheBusyIndicator) {
   t.Script().Key("C");
   t.Once({Screen::WordGroupLoop, kWaitGroupKey});
   EXPECT_EQ(t.p.test.currentGroup, 13);
-  EXPECT_EQ(WordLine(t, 1), Shown(false, "Profound"));
+  EXPECT_EQ(WordLine(t, 1), Shown(false, "Idealistic"));
 }
 
 TEST(WordGroupScreen, SkipLastSkipRecordsTheGroupTwice) {
@@ -236,7 +236,7 @@ TEST(WordGroupScreen, TheMenuAndBackShowTheSameGroupWithItsMarks) {
   t.Script().Key("B");
   EXPECT_FALSE(t.Run({Screen::MainMenu}));
   EXPECT_EQ(t.p.test.currentGroup, 7);
-  EXPECT_EQ(WordLine(t, 3), Shown(true, "Commanding"));
+  EXPECT_EQ(WordLine(t, 3), Shown(true, "Take-charge"));
   EXPECT_EQ(t.p.test.keepCurrentGroup, 0);
   // and it goes on as usual
   t.Script().Key("C");

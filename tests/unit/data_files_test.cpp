@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "answering/definitions.h"
 #include "platform/dos_files.h"
 #include "scoring/score_summary.h"
 #include "testfiles/item_reader.h"
@@ -50,6 +51,29 @@ TEST(DataFiles, WordFileKeepsItsLimits) {
     }
   }
   EXPECT_EQ(words.size(), 160u) << "every word of the test is different";
+}
+
+// The definitions display breaks a long entry at fixed places and goes on at column 23 of
+// the next row; laid out by the display's own rule, no break of the package's entries may
+// cut a word in two, leave a row empty or start the next row with a blank.
+TEST(DataFiles, DefinitionsBreakBetweenWords) {
+  const std::string indent(20, ' ');
+  for (const Group& group : ReadWordFile()) {
+    WordGroup g;
+    g.groupField[1] = std::to_string(group.number);
+    for (int w = 1; w <= 4; ++w) g.groupField[w + 1] = group.entry[w];
+    g.groupField[6] = "@";
+    g.fieldCount = 5;
+    std::vector<std::string> rows = DefinitionRows(g);
+    for (size_t r = 1; r < rows.size(); ++r) {
+      if (rows[r].compare(0, 20, indent) != 0) continue;  // a new entry starts here
+      SCOPED_TRACE("group " + std::to_string(group.number) + ": " + rows[r - 1] + " / " +
+                   rows[r]);
+      ASSERT_GT(rows[r].size(), 20u) << "a row with nothing but the indent";
+      EXPECT_NE(rows[r][20], ' ') << "the row goes on with a blank";
+      EXPECT_TRUE(rows[r - 1].back() == ' ' || rows[r][20] == ' ') << "a word cut in two";
+    }
+  }
 }
 
 TEST(DataFiles, ScoreSheetWordsAgreeWithTheKey) {

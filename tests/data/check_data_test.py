@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""The data check itself: it passes the package's data files and fails each kind of
+fault it is there to catch, planted in a copy of those files."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+DATA = os.path.join(SOURCE, "data")
+CHECK = os.path.join(DATA, "check_data.py")
+
+
+def run_check(folder):
+    done = subprocess.run([sys.executable, CHECK, folder], capture_output=True,
+                          text=True)
+    return done.returncode, done.stdout
+
+
+class Copy:
+    """A copy of the package's data files that a case may change."""
+
+    def __enter__(self):
+        self.dir = tempfile.mkdtemp()
+        for name in os.listdir(DATA):
+            if name.upper().endswith((".DAT", ".DOC", ".CFG")):
+                shutil.copy(os.path.join(DATA, name), self.dir)
+        return self
+
+    def __exit__(self, *exc):
+        shutil.rmtree(self.dir)
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def lines(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read().decode("latin-1").split("\r\n")[:-1]
+
+    def write(self, name, lines):
+        with open(self.path(name), "wb") as f:
+            f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
+
+    def replace(self, name, old, new):
+        lines = self.lines(name)
+        k = lines.index(old)
+        lines[k] = new
+        self.write(name, lines)
+
+
+def entry_line(copy, group, word):
+    """The line of TEMPRIX.DAT that holds word entry `word` of `group`."""
+    lines = copy.lines("TEMPRIX.DAT")
+    return lines[(group - 1) * 6 + word]
+
+
+class PackageData(unittest.TestCase):
+    def test_the_package_data_pass(self):
+        code, out = run_check(DATA)
+        self.assertEqual(code, 0, out)
+
+
+class WordFile(unittest.TestCase):
+    def assertFails(self, copy, text):
+        code, out = run_check(copy.dir)
+        self.assertEqual(code, 1, out)
+        self.assertIn(text, out)
+
+    def test_definition_breaks(self):
+        # Each text below is written as group 2's first word entry, its first characters
+        # replaced by the entry's own word and full stop, so only the break rule can fail.
+        cases = (
+            # a word across the break after character 75
+            ("x" * 60 + " abcdefghijklmnop", "splits"),
+            # an entry that ends exactly at the break: an empty row after it
+            ("x" * 60 + " " + "y" * 14, "nothing on it"),
+            # a blank right after the break: the next row starts out of line
+            ("x" * 60 + " " + "y" * 14 + " zz", "out of line"),
+            # the second break, after character 130
+            ("x" * 74 + " " + "y" * 100, "character 130"),
+        )
+        for definition, text in cases:
+            with self.subTest(text), Copy() as copy:
+                old = entry_line(copy, 2, 1)
+                word = old.split(".", 1)[0]
+                entry = word + ". " + definition[len(word) + 2:]
+                copy.replace("TEMPRIX.DAT", old, entry)
+                self.assertFails(copy, text)
+
+    def test_a_clean_two_row_entry_passes(self):
+        with Copy() as copy:
+            old = entry_line(copy, 2, 1)
+            word = old.split(".", 1)[0]
+            first = (word + ". " + "x" * 80)[:74] + " "
+            copy.replace("TEMPRIX.DAT", old, first + "goes on at the indent.")
+            code, out = run_check(copy.dir)
+            self.assertEqual(code, 0, out)
+
+    def test_score_sheet_words_follow_the_word_file(self):
+        with Copy() as copy:
+            ptl = copy.lines("PTL.DAT")
+            ptl[0], ptl[40] = ptl[40], ptl[0]  # two temperaments' group 1 swapped
+            copy.write("PTL.DAT", ptl)
+            self.assertFails(copy, "PTL.DAT: Sanguine group 1")
+
+    def test_a_word_changed_in_one_file_only(self):
+        with Copy() as copy:
+            old = entry_line(copy, 21, 1)
+            copy.replace("TEMPRIX.DAT", old, "Scatty." + old.split(".", 1)[1])
+            self.assertFails(copy, "word file has 'Scatty'")
+
+
+if __name__ == "__main__":
+    unittest.main()
