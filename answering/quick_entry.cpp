@@ -11,6 +11,7 @@
 #include "shell/input.h"
 #include "shell/program.h"
 #include "shell/sound_cues.h"
+#include "testfiles/recovery.h"
 
 namespace temprix {
 
@@ -107,6 +108,7 @@ Next QuickEntry(Program& p) {
     UpdateStatusPanel(p);
     DrawQuickEntryScreen(p);
     for (;;) {
+      KeepRecoveryPoint(p);
       WaitForInput(p);
       const std::string& key = p.shell.inputKey;
       const int markCount = MarkCount(t, t.currentGroup);

@@ -12,6 +12,7 @@
 #include "shell/input.h"
 #include "shell/program.h"
 #include "shell/sound_cues.h"
+#include "testfiles/recovery.h"
 
 namespace temprix {
 
@@ -155,6 +156,7 @@ Next WordGroupLoop(Program& p, int entry) {
       p.shell.screenId = kGroupScreenId;
       ShowWordPanel(p);
     }
+    KeepRecoveryPoint(p, GroupView::OnScreen);
     WaitForInput(p);
     p.shell.screenId = kGroupScreenId;
     KeyOutcome outcome = HandleGroupKey(p);

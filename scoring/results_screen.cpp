@@ -10,6 +10,7 @@
 #include "shell/input.h"
 #include "shell/number_format.h"
 #include "shell/program.h"
+#include "testfiles/recovery.h"
 
 namespace temprix {
 
@@ -94,6 +95,7 @@ Next ShowResults(Program& p, int entry) {
   TextOnBack(p);
   // Over the frame's bottom line, which is drawn again below.
   WriteLineAt(p, 23, 18, " Press Any Key Or Mouse Button To Continue ");
+  KeepRecoveryPoint(p);  // now complete
   WaitAnyKeyOrButton(p);
   DrawMainFrame(p);
   p.scores.rankPosition = 1;

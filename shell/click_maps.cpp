@@ -86,6 +86,9 @@ const std::vector<Area>& Areas() {
       // 13: print-next question
       {13, 18, 18, 32, 36, "Y"},
       {13, 18, 18, 43, 46, "N"},
+      // 14: the question at start about a test left unsaved
+      {14, 15, 15, 44, 48, "Y"},
+      {14, 15, 15, 52, 55, "N"},
   };
   return areas;
 }

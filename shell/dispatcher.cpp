@@ -8,6 +8,7 @@
 #include "shell/program.h"
 #include "shell/screen_table.h"
 #include "shell/startup.h"
+#include "testfiles/recovery.h"
 
 namespace temprix {
 
@@ -24,6 +25,21 @@ ScreenFunction Lookup(Screen screen) {
 
 }  // namespace
 
+// Screens that show the group in memory, or go back to it without reading another.
+GroupView ViewBefore(Next next) {
+  switch (next.screen) {
+    case Screen::WordGroupLoop:
+      return next.entry == kNextGroup ? GroupView::Elsewhere : GroupView::OnScreen;
+    case Screen::GroupHelp:
+    case Screen::Definitions:
+    case Screen::TestInstructions:
+    case Screen::FinishTest:  // its revisit question is asked again after a crash
+      return GroupView::OnScreen;
+    default:
+      return GroupView::Elsewhere;
+  }
+}
+
 bool ScreenAvailable(Screen screen) {
   return Lookup(screen) != nullptr;
 }
@@ -38,6 +54,8 @@ void RunScreens(Program& p, Next next) {
   while (next.screen != Screen::Exit) {
     try {
       next = RunScreen(p, next);
+      // Whatever the screen changed in the test is written through before the next one.
+      KeepRecoveryPoint(p, ViewBefore(next));
     } catch (const FileError&) {
       switch (p.scope) {
         case ErrorScope::StartUp:

@@ -1,6 +1,7 @@
 #include "shell/frame.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
+#include "testfiles/recovery.h"
 #include "testfiles/save_dialogue.h"
 
 namespace temprix {
@@ -16,6 +17,7 @@ Next ExitProgram(Program& p) {
   s.Locate(23, 2);
   s.SetCursorShape(CursorShape::Underline);
   p.wordFile.Close();
+  EndRecovery(p);
   return {Screen::Exit};
 }
 

@@ -8,6 +8,7 @@ enum class Screen {
   Exit,  // the program ends
   StartUp,
   StartUpFromColors,  // start-up from its colour step, after the configuration defaults
+  RecoveryOffer,      // the question about a test left unsaved, once at start
   MainMenu,
   NewTest,
   ConfigureMenu,

@@ -10,6 +10,7 @@
 #include "scoring/score_summary.h"
 #include "shell/configuration.h"
 #include "shell/next.h"
+#include "testfiles/recovery_state.h"
 
 namespace temprix {
 
@@ -54,6 +55,8 @@ struct Program {
   std::string fileBaseName;
   std::string testFilePath;
   int testUnsaved = 0;
+  // The recovery file this run writes the test through to.
+  RecoveryState recovery;
 };
 
 }  // namespace temprix

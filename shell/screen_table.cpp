@@ -10,6 +10,7 @@
 #include "shell/main_menu.h"
 #include "shell/startup.h"
 #include "testfiles/load_dialogue.h"
+#include "testfiles/recovery_offer.h"
 #include "testfiles/save_dialogue.h"
 
 namespace temprix {
@@ -26,6 +27,7 @@ std::span<const ScreenEntry> ScreenTable() {
   static const auto table = std::to_array<ScreenEntry>({
       {Screen::StartUp, NoEntry<StartUp>},
       {Screen::StartUpFromColors, NoEntry<StartUpFromColors>},
+      {Screen::RecoveryOffer, NoEntry<OfferRecovery>},
       {Screen::MainMenu, NoEntry<MainMenu>},
       {Screen::NewTest, NoEntry<NewTest>},
       {Screen::ConfigureMenu, NoEntry<ConfigureMenu>},

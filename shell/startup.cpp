@@ -12,6 +12,7 @@
 #include "shell/program.h"
 #include "shell/read_configuration.h"
 #include "shell/title_screen.h"
+#include "testfiles/recovery.h"
 
 namespace temprix {
 
@@ -70,6 +71,11 @@ Next StartUpFromColors(Program& p) {
   DetectMouse(p);
   p.scope = ErrorScope::General;
   DrawMainFrame(p);
+  // Once per run, not again after SETUP: a test left by an instance that is gone.
+  if (!p.recovery.claimed) {
+    ClaimRecovery(p);
+    if (PendingRecovery(p)) return {Screen::RecoveryOffer};
+  }
   return {Screen::MainMenu};
 }
 

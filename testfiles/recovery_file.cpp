@@ -1,0 +1,116 @@
+#include "testfiles/recovery_file.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/file_error.h"
+#include "testfiles/item_reader.h"
+#include "testfiles/test_file.h"
+
+namespace temprix {
+
+namespace {
+
+constexpr std::string_view kMarker = "TEMPRIX RECOVERY";
+constexpr int kVersion = 1;
+constexpr int kTestFileLines = 2 + kGroups;
+constexpr std::string_view kLineEnd = "\r\n";
+
+// FNV-1a: the same bytes give the same number on every machine and in every run.
+std::uint64_t StableHash(std::string_view text) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string Hex(std::uint64_t value) {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llX", static_cast<unsigned long long>(value));
+  return buf;
+}
+
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  // Written by us from plain names and the clock, but a quote would still end the item.
+  for (char c : text) out.push_back(c == '"' || c == '\r' || c == '\n' ? ' ' : c);
+  return out + "\"";
+}
+
+std::string Number(int value) {
+  return std::to_string(value);
+}
+
+// The end of the n-th line: texts of the test file never hold a line break.
+std::optional<size_t> EndOfLines(std::string_view bytes, int lines) {
+  size_t pos = 0;
+  for (int i = 0; i < lines; ++i) {
+    size_t end = bytes.find(kLineEnd, pos);
+    if (end == std::string_view::npos) return std::nullopt;
+    pos = end + kLineEnd.size();
+  }
+  return pos;
+}
+
+int WholeItem(ItemReader& in) {
+  std::optional<double> v = in.ReadNumber();
+  if (!v || *v != static_cast<int>(*v)) throw FileError("recovery item is no whole number");
+  return static_cast<int>(*v);
+}
+
+}  // namespace
+
+std::string OwnerHash(std::string_view ownerKey) {
+  return ownerKey.empty() ? std::string() : Hex(StableHash(ownerKey));
+}
+
+std::string FormatRecoveryFile(const RecoveryRecord& r) {
+  std::string out = FormatTestFile(r.test);
+  out += Quoted(kMarker) + "," + Number(kVersion) + std::string(kLineEnd);
+  out += Quoted(r.owner) + "," + Quoted(r.changedAt) + std::string(kLineEnd);
+  out += Quoted(r.fileBaseName) + "," + Number(r.testUnsaved) + "," + Number(r.groupInMemory) +
+         std::string(kLineEnd);
+  out += FormatFileNumber(r.test.keepCurrentGroup) + "," + FormatFileNumber(r.test.revisitActive) +
+         "," + Number(r.revisit.revisitCount) + "," + Number(r.revisit.revisitIndex) + "," +
+         Number(r.revisit.lastRevisited) + std::string(kLineEnd);
+  out += Quoted(Hex(StableHash(out))) + std::string(kLineEnd);
+  return out;
+}
+
+std::optional<RecoveryRecord> ParseRecoveryFile(std::string_view bytes) {
+  std::optional<size_t> head = EndOfLines(bytes, kTestFileLines);
+  std::optional<size_t> body = EndOfLines(bytes, kTestFileLines + 4);
+  if (!head || !body) return std::nullopt;
+  try {
+    ItemReader check{std::string(bytes.substr(*body))};
+    if (check.ReadText() != Hex(StableHash(bytes.substr(0, *body))) || !check.AtEnd()) {
+      return std::nullopt;
+    }
+    RecoveryRecord r;
+    ReadTestItems(std::string(bytes.substr(0, *head)), r.test);
+    ItemReader in{std::string(bytes.substr(*head, *body - *head))};
+    if (in.ReadText() != kMarker || WholeItem(in) != kVersion) return std::nullopt;
+    r.owner = in.ReadText();
+    r.changedAt = in.ReadText();
+    r.fileBaseName = in.ReadText();
+    r.testUnsaved = WholeItem(in);
+    r.groupInMemory = WholeItem(in);
+    r.test.keepCurrentGroup = static_cast<float>(WholeItem(in));
+    r.test.revisitActive = static_cast<float>(WholeItem(in));
+    r.revisit.revisitCount = WholeItem(in);
+    r.revisit.revisitIndex = WholeItem(in);
+    r.revisit.lastRevisited = WholeItem(in);
+    if (!in.AtEnd()) return std::nullopt;
+    return r;
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+}
+
+bool HoldsUnsavedChanges(const RecoveryRecord& r) {
+  return r.testUnsaved == 1 && (r.test.currentGroup > 0 || r.test.testComplete == 1);
+}
+
+}  // namespace temprix

@@ -1,0 +1,13 @@
+#pragma once
+#include "shell/next.h"
+
+namespace temprix {
+
+struct Program;
+
+// The question at start about a test that an instance left unsaved when it ended without
+// Exit: the taker's name, the group, the time of the last change and "(Y)es - (N)o".
+// Y takes the test up again, N sets its file aside; both go on to the main menu.
+Next OfferRecovery(Program& p);
+
+}  // namespace temprix
