@@ -10,8 +10,10 @@ namespace temprix {
 namespace {
 
 constexpr char kBackspace = 8, kEnter = 13, kEsc = 27;
-// csi holds 79 characters.
-constexpr int kMaxTyped = 79;
+// The entry starts at column 45 of row 20 and stops at the row's end, so nothing typed runs
+// onto the rows below; one cell stays for the backslash that the path shown then ends in.
+constexpr int kEntryColumn = 45;
+constexpr int kMaxTyped = TextScreen::kCols - kEntryColumn;
 
 // Keys that cannot be part of a path: extended keys (character 0 and a scan code) and the
 // control characters, which the entry leaves out rather than storing.
@@ -84,13 +86,7 @@ Installer::PathChoice Installer::ver_path() {
 
 void Installer::ch_str_in(int k, int x, int y) {
   host_.Screen().SetCursorShape(CursorShape::Block);
-  // Past column 80 the echo goes on in the next row, as the path itself is shown.
-  auto echoAt = [&](int index) {
-    int cell = x + index - 1;
-    int row = y + cell / TextScreen::kCols;
-    int col = cell % TextScreen::kCols + 1;
-    host_.Screen().Locate(std::min(row, TextScreen::kRows), col);
-  };
+  auto echoAt = [&](int index) { host_.Screen().Locate(y, x + index); };
   for (;;) {
     std::string key = Normalized(WaitKey());
     if (key == "\r") {

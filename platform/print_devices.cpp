@@ -120,11 +120,12 @@ class QueueOutput final : public PrintOutput {
 
   void Write(std::string_view bytes) override { pending_ += bytes; }
 
-  void EndReport(const ReportJob&) override {
+  void EndReport(const ReportJob& report) override {
     if (pending_.empty()) return;
-    std::string job = Cp437TextToUtf8(pending_);
+    // Only here, on the way to the queue: a file or a printer port keeps every byte.
+    std::string job = Cp437TextToUtf8(WithoutLineEndAfterLastPage(pending_));
     pending_.clear();
-    SubmitPrintJob(lp_, queue_, job);
+    SubmitPrintJob(lp_, queue_, Cp437TextToUtf8(PrintJobTitle(report)), job);
   }
 
   void Close() override { EndReport(ReportJob{"TEMPRIX", "", ""}); }

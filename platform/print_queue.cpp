@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/child_process.h"
 #include "platform/file_error.h"
+#include "platform/print_devices.h"
 
 namespace temprix {
 
@@ -53,24 +55,47 @@ std::optional<fs::path> FindOnPath(std::string_view name, std::string_view path)
   }
 }
 
-std::vector<std::string> PrintQueueArguments(const std::optional<std::string>& queue) {
+std::vector<std::string> PrintQueueArguments(const std::optional<std::string>& queue,
+                                             const std::string& title) {
   std::vector<std::string> args = {"lp", "-s"};
   if (queue) {
     args.push_back("-d");
     args.push_back(*queue);
   }
-  args.insert(args.end(), {"-t", "TEMPRIX", "-o", "document-format=text/plain;charset=utf-8"});
+  args.insert(args.end(), {"-t", title, "-o", "document-format=text/plain;charset=utf-8"});
   return args;
 }
 
+std::string_view WithoutLineEndAfterLastPage(std::string_view report) {
+  size_t formFeed = report.rfind('\f');
+  if (formFeed == std::string_view::npos) return report;
+  std::string_view after = report.substr(formFeed + 1);
+  if (after == "\r\n" || after == "\n" || after == "\r") return report.substr(0, formFeed + 1);
+  return report;
+}
+
+std::string PrintJobTitle(const ReportJob& report) {
+  std::string title = "TEMPRIX";
+  // A test nobody named is titled by the program alone.
+  if (!report.base.empty() && report.base != "TEMPRIX") title += " " + report.base;
+  if (report.kind == "SHEET") return title + " score sheet";
+  if (report.kind == "FORM") return title + " blank form";
+  if (report.kind != "CHART") return title;
+  std::string name = report.temperament;
+  for (size_t i = 1; i < name.size(); ++i) {
+    name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+  }
+  return title + " chart (" + name + ")";
+}
+
 void SubmitPrintJob(const fs::path& lp, const std::optional<std::string>& queue,
-                    std::string_view utf8Text) {
+                    const std::string& title, std::string_view utf8Text) {
   UniqueFd text = JobTextFile(utf8Text);
   UniqueFd discard(::open("/dev/null", O_WRONLY | O_CLOEXEC));
   if (!discard.Valid()) Fail("cannot open /dev/null");
 
   // lp's own messages would draw over the screen; the job text is its standard input.
-  ChildProcess child(lp, PrintQueueArguments(queue),
+  ChildProcess child(lp, PrintQueueArguments(queue, title),
                      ChildProcess::Streams{text.Get(), discard.Get(), discard.Get()});
   if (child.Wait() != 0) throw FileError("print queue: " + lp.string() + " refused the job");
 }

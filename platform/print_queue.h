@@ -7,6 +7,8 @@
 
 namespace temprix {
 
+struct ReportJob;
+
 // The system's print queue, reached through CUPS's lp command.
 
 // The first executable regular file called `name` in the folders of a PATH value.
@@ -15,12 +17,22 @@ std::optional<std::filesystem::path> FindOnPath(std::string_view name, std::stri
 // lp's arguments for one job: no banner chatter on its output, the queue when one is named
 // (else the default destination), the job's title, and the job's text declared as UTF-8 so
 // that box and block characters print as themselves. The text comes on standard input.
-std::vector<std::string> PrintQueueArguments(const std::optional<std::string>& queue);
+std::vector<std::string> PrintQueueArguments(const std::optional<std::string>& queue,
+                                             const std::string& title);
+
+// A report's bytes as a queue's text filter should get them: the line end that follows the
+// last form feed goes, since the filter would start a page for it and every job would end
+// with a blank sheet. Anything else after the form feed stays.
+std::string_view WithoutLineEndAfterLastPage(std::string_view report);
+
+// A job's title, which a PDF queue names its file by, so that one report's file does not
+// replace another's: "TEMPRIX SMITH score sheet", "TEMPRIX SMITH chart (Choleric)".
+std::string PrintJobTitle(const ReportJob& report);
 
 // Hands one job to the queue: runs lp with an argument vector, the text on its standard
 // input and its own output discarded (it must not write over the screen), and waits for it.
 // Throws FileError when lp cannot be started or refuses the job.
 void SubmitPrintJob(const std::filesystem::path& lp, const std::optional<std::string>& queue,
-                    std::string_view utf8Text);
+                    const std::string& title, std::string_view utf8Text);
 
 }  // namespace temprix

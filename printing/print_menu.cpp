@@ -112,8 +112,10 @@ void AskPrintFileName(Program& p) {
   WriteLineAt(p, 12, 19, "    Do Not Add An Extension To The Name");
   const std::string prompt = "Enter File Name: ";
   p.host.Screen().Locate(15, 19);
-  // The typed name stays on the prompt's row.
-  int room = TextScreen::kCols - (19 + static_cast<int>(prompt.size()) + 2) + 1;
+  // The typed name stays inside the box (its right edge is column 62): a longer line would
+  // run over the frame and stay there on every later screen.
+  constexpr int kLastColumn = 61;
+  int room = kLastColumn - (19 + static_cast<int>(prompt.size()) + 2) + 1;
   std::string entry = ToBaseName(InputItem(p, prompt, std::max(room, 1)));
   TextOnBack(p);
   if (entry == "EXIT") {

@@ -1,9 +1,13 @@
 #include "printing/print_output.h"
 
+#include <string>
+#include <utility>
+
 #include "platform/file_error.h"
 #include "platform/pdf/pdf_folder.h"
 #include "platform/print_devices.h"
 #include "shell/program.h"
+#include "testfiles/file_names.h"
 
 namespace temprix {
 
@@ -28,6 +32,13 @@ void OpenPrintOutput(Program& p) {
     p.print.printDevice = c.printerPort;
     p.print.output = devices.OpenParallel(p.print.printDevice);
   } else if (c.printerPort == "FILE") {
+    // The save dialogue's rule: a name that is no single file of the data folder (an empty
+    // one, or one with a folder, a drive or a wildcard in it) is refused before anything is
+    // opened, and forgotten, so the retry after the printer error asks for a name again.
+    if (!IsPlainBaseName(p.fileBaseName)) {
+      std::string refused = std::exchange(p.fileBaseName, std::string());
+      throw FileError("not a print file name: \"" + refused + "\"");
+    }
     p.print.printDevice = c.dataPath + p.fileBaseName + ".PNT";
     p.print.output = devices.OpenAppend(p.print.printDevice);
   } else {

@@ -63,7 +63,9 @@ void UpdateStatusPanel(Program& p) {
   }
   if (p.test.testComplete == 1) WriteLineAt(p, 3, 5, "Complete");
   WriteLineAt(p, 3, 20, std::string(37, ' '));
-  WriteLineAt(p, 3, 20, "Name: " + p.test.takerName);
+  // The name comes from a test file as it stands; it may be long, but it ends with its row.
+  std::string name = "Name: " + p.test.takerName;
+  WriteLineAt(p, 3, 20, name.substr(0, TextScreen::kCols - 20 + 1));
 }
 
 void ShowPanelTitle(Program& p) {

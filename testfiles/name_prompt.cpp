@@ -22,8 +22,10 @@ std::string AskFileName(Program& p, std::string_view title, int titleColumn) {
   std::string prompt = "Enter File Name [" + p.fileBaseName + "]: ";
   TextScreen& s = p.host.Screen();
   s.Locate(15, 19);
-  // The typed name stays on the prompt's row.
-  int room = TextScreen::kCols - (19 + static_cast<int>(prompt.size()) + 2) + 1;
+  // The typed name stays inside the box (its right edge is column 62): a longer line would
+  // run over the frame and stay there on every later screen.
+  constexpr int kLastColumn = 61;
+  int room = kLastColumn - (19 + static_cast<int>(prompt.size()) + 2) + 1;
   std::string entry = ToUpperAscii(TrimBlanks(InputItem(p, prompt, std::max(room, 1))));
   TextOnBack(p);
   return entry;

@@ -266,8 +266,8 @@ TEST_F(InstallerTest, EscAsTheFirstKeyEndsAtOnceWithNothingWritten) {
 }
 
 TEST_F(InstallerTest, InvalidPathsShowTheMessageWithABellAndAskAgain) {
-  const std::string tooLong = "C:\\" + std::string(66, 'A');
-  for (std::string typed : {"1:\\X", "c\\x", "C:\\X:Y", tooLong.c_str()}) {
+  // (A path too long for its row cannot be typed at all: see ALongPathStopsAtTheEndOfItsRow.)
+  for (std::string typed : {"1:\\X", "c\\x", "C:\\X:Y"}) {
     SCOPED_TRACE(typed);
     console_.bells.clear();
     script_.Key("x").Type(typed).Enter();
@@ -298,6 +298,15 @@ TEST_F(InstallerTest, TypingEchoesUpperCaseAndBackspaceTakesCharactersBack) {
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Row(20), Padded(25, "Current Path >>>>"));  // the first character is gone too
   EXPECT_EQ(Screen().CursorCol(), 45);
+}
+
+TEST_F(InstallerTest, ALongPathStopsAtTheEndOfItsRow) {
+  script_.Key("x").Type("C:\\" + std::string(60, 'A'));
+  EXPECT_EQ(Run(), -1);
+  // 35 characters from column 45: the backslash the path gets still fits on the row.
+  EXPECT_EQ(Row(20), std::string(24, ' ') + "Current Path >>>>" + std::string(3, ' ') + "C:\\" +
+                         std::string(32, 'A') + " ");
+  EXPECT_EQ(Row(21), std::string(80, ' '));
 }
 
 TEST_F(InstallerTest, BackspaceFirstEmptiesThePathAndEnterRestoresTheDefault) {

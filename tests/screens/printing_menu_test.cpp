@@ -18,6 +18,10 @@ TEST(PrintFileName, TheTypedNameNamesThePrintFile) {
   pm.Run();
   EXPECT_EQ(pm.m.Row(10, 19, 60), "Enter A File Name ( 8 Or Less Characters )");
   EXPECT_EQ(pm.m.Row(15, 19, 37), "Enter File Name: ? ");
+  // Typing stops at the box's edge.
+  pm.m.console.Type(std::string(120, 'x'));
+  pm.Run();
+  EXPECT_EQ(pm.m.Row(15, 38, 80), std::string(24, 'x') + "│█" + std::string(17, ' '));
 
   PrintingMachine typed;
   typed.p.fileBaseName.clear();
@@ -27,6 +31,27 @@ TEST(PrintFileName, TheTypedNameNamesThePrintFile) {
   EXPECT_EQ(typed.p.fileBaseName, "MYFILE") << "cut to eight, then blanks and stops removed";
   EXPECT_EQ(typed.p.print.printDevice, "DATA\\MYFILE.PNT");
   EXPECT_TRUE(std::filesystem::exists(typed.m.dir.Path() / "DATA" / "MYFILE.PNT"));
+}
+
+TEST(PrintFileName, ANameThatIsNoFileOfTheDataFolderIsRefusedAndAskedAgain) {
+  // Blanks and full stops go as at saving; what then still points out of the data folder,
+  // or names nothing, opens nothing: the printer error, and the retry asks for a name.
+  std::filesystem::remove("/tmp/PWN.PNT");
+  for (const char* typed : {"\\TMP\\PWN", "..\\X", "C:X", "A*", ". ."}) {
+    PrintingMachine pm;
+    pm.p.config.dataPath = "";
+    pm.p.fileBaseName.clear();
+    pm.m.console.Type(std::string(typed) + "\r");
+    pm.Run();
+    EXPECT_TRUE(pm.AtPrinterError()) << typed;
+    EXPECT_FALSE(pm.p.print.output) << typed;
+    EXPECT_EQ(pm.p.fileBaseName, "") << typed;
+    // Any key but Esc there starts printing again.
+    pm.Run({Screen::StartPrinting});
+    EXPECT_EQ(pm.m.Row(15, 19, 37), "Enter File Name: ? ") << typed;
+    EXPECT_TRUE(std::filesystem::is_empty(pm.m.dir.Path() / "DATA")) << typed;
+  }
+  EXPECT_FALSE(std::filesystem::exists("/tmp/PWN.PNT"));
 }
 
 TEST(PrintFileName, ExitInAnyCaseGoesBackWithoutOpeningAnything) {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/cp437.h"
+#include "platform/print_queue.h"
 #include "tests/screens/printing_harness.h"
 #include "tests/support/run_program.h"
 
@@ -220,13 +221,48 @@ TEST(PrintingReports, ThePrintQueueGetsEachReportAsOneUtf8Job) {
   pm.m.console.Type("FPN");
   pm.Run();
   ASSERT_TRUE(pm.AtPrintMenu());
-  const std::string args = "-s\n-t\nTEMPRIX\n-o\ndocument-format=text/plain;charset=utf-8\n";
-  EXPECT_EQ(lp.Args(0), args);
-  EXPECT_EQ(lp.Job(0), Cp437TextToUtf8(kSheet));
+  // Each job is titled by the test and the report, so that a PDF queue's files do not
+  // replace one another.
+  auto args = [](const std::string& title) {
+    return "-s\n-t\n" + title + "\n-o\ndocument-format=text/plain;charset=utf-8\n";
+  };
+  EXPECT_EQ(lp.Args(0), args("TEMPRIX SMITH score sheet"));
+  EXPECT_EQ(lp.Args(1), args("TEMPRIX SMITH chart (Melancholy)"));
+  // The line end after the last form feed is left out: the queue's text filter would begin
+  // a blank page for it. The pages between keep their breaks as they are.
+  ASSERT_EQ(kSheet.substr(kSheet.size() - 3), "\f\r\n");
+  EXPECT_EQ(lp.Job(0), Cp437TextToUtf8(kSheet.substr(0, kSheet.size() - 2)));
   EXPECT_NE(lp.Job(0).find("\xE2\x95\x94"), std::string::npos) << "the box corner as UTF-8";
-  EXPECT_EQ(Count(lp.Job(0), "\f\r\n"), 2u) << "form feeds stay page breaks";
-  EXPECT_EQ(lp.Job(1), Cp437TextToUtf8(kChartM));
+  EXPECT_EQ(Count(lp.Job(0), "\f\r\n"), 1u) << "form feeds stay page breaks";
+  EXPECT_EQ(lp.Job(0).back(), '\f');
+  EXPECT_EQ(lp.Job(1), Cp437TextToUtf8(kChartM.substr(0, kChartM.size() - 2)));
   EXPECT_FALSE(lp.HasJob(2));
+}
+
+TEST(PrintingReports, AJobOfATestNeverSavedIsTitledByTheTakersName) {
+  PrintingMachine pm("LPT1");
+  pm.p.fileBaseName.clear();
+  pm.p.test.takerName = "ANN LEE";
+  StandInLp lp(pm.m.dir.Path() / "bin");
+  ScopedEnv lpt("TEMPRIX_LPT1", "lp");
+  pm.m.console.Type("F");
+  pm.Run();
+  EXPECT_EQ(lp.Args(0),
+            "-s\n-t\nTEMPRIX ANN LEE score sheet\n-o\ndocument-format=text/plain;charset=utf-8\n");
+}
+
+TEST(PrintQueueText, OnlyTheLineEndAfterTheLastFormFeedGoes) {
+  struct Case {
+    std::string_view report, sent;
+  } cases[] = {
+      {"a\f\r\nb\f\r\n", "a\f\r\nb\f"},
+      {"a\f\n", "a\f"},
+      {"a\f", "a\f"},
+      {"a\f\r\nmore\r\n", "a\f\r\nmore\r\n"},  // text after the page stays
+      {"a\f\r\n\r\n", "a\f\r\n\r\n"},          // so does a blank line
+      {"no page break\r\n", "no page break\r\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithoutLineEndAfterLastPage(c.report), c.sent);
 }
 
 TEST(PrintingReports, ANamedQueueAndAQueueThatRefusesTheJob) {
@@ -236,7 +272,8 @@ TEST(PrintingReports, ANamedQueueAndAQueueThatRefusesTheJob) {
   pm.m.console.Type("P");
   pm.Run();
   EXPECT_EQ(lp.Args(0),
-            "-s\n-d\nOffice\n-t\nTEMPRIX\n-o\ndocument-format=text/plain;charset=utf-8\n");
+            "-s\n-d\nOffice\n-t\nTEMPRIX SMITH chart (Melancholy)\n-o\n"
+            "document-format=text/plain;charset=utf-8\n");
 
   PrintingMachine refused("LPT1");
   StandInLp failing(refused.m.dir.Path() / "bin", 1);

@@ -6,6 +6,7 @@
 
 #include "shell/click_maps.h"
 #include "shell/dispatcher.h"
+#include "shell/frame.h"
 #include "shell/line_input.h"
 #include "shell/program.h"
 #include "shell/startup.h"
@@ -45,6 +46,17 @@ const char* kFrame =
     "║ Word Group # ║          PERSONALITY TEMPRIX           ║   DATE   ║   TIME   ║\n"
     "║   0  of 40   ║   Name:                                ║06-15-2026║ TIME_NOW ║\n"
     "╠══════════════╩════════════════════════════════════════╩══════════╩══════════╣\n";
+
+TEST(StatusPanel, ANameFromAFileNeverRunsOntoTheRowsBelow) {
+  TestMachine m;
+  Program p(m.host);
+  DrawMainFrame(p);
+  std::string row4 = m.Row(4);
+  p.test.takerName = std::string(1000, 'N');
+  UpdateStatusPanel(p);
+  EXPECT_EQ(m.Row(3, 20, 80), "Name: " + std::string(55, 'N'));
+  EXPECT_EQ(m.Row(4), row4);
+}
 
 TEST(StartUp, ShowsTheFrameAndTheFirstMainMenu) {
   TestMachine m;

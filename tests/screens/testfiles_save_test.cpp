@@ -90,6 +90,15 @@ TEST(SaveDialogue, ShowsTheNameBoxWithTheCurrentName) {
   EXPECT_FALSE(fs::exists(s.Data("SMITH.TST")));
 }
 
+TEST(SaveDialogue, TypingStopsAtTheBoxsEdge) {
+  Session s;
+  s.p.fileBaseName = "SMITH";
+  s.m.console.Type(std::string(120, 'x'));
+  EXPECT_FALSE(s.Save());
+  EXPECT_EQ(s.m.Row(15, 17, 80),
+            "│ Enter File Name [SMITH]: ? " + std::string(16, 'x') + "│█" + std::string(17, ' '));
+}
+
 TEST(SaveDialogue, ANewNameIsWrittenWithoutAQuestion) {
   Session s;
   s.m.console.Type("smith").Enter();

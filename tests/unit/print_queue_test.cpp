@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/print_devices.h"
 #include "platform/print_queue.h"
 #include "tests/support/machine.h"
 
@@ -28,13 +29,29 @@ TEST(PrintQueue, FindsOnlyAnExecutableFileOnPath) {
 }
 
 TEST(PrintQueue, TheJobSaysItsCharacterSet) {
-  EXPECT_EQ(PrintQueueArguments(std::nullopt),
-            (std::vector<std::string>{"lp", "-s", "-t", "TEMPRIX", "-o",
+  EXPECT_EQ(PrintQueueArguments(std::nullopt, "TEMPRIX SMITH score sheet"),
+            (std::vector<std::string>{"lp", "-s", "-t", "TEMPRIX SMITH score sheet", "-o",
                                       "document-format=text/plain;charset=utf-8"}));
-  EXPECT_EQ(PrintQueueArguments("Office; rm -rf ~"),
-            (std::vector<std::string>{"lp", "-s", "-d", "Office; rm -rf ~", "-t", "TEMPRIX", "-o",
-                                      "document-format=text/plain;charset=utf-8"}))
-      << "a queue name is one argument, whatever it holds";
+  EXPECT_EQ(
+      PrintQueueArguments("Office; rm -rf ~", "TEMPRIX $(X) chart"),
+      (std::vector<std::string>{"lp", "-s", "-d", "Office; rm -rf ~", "-t", "TEMPRIX $(X) chart",
+                                "-o", "document-format=text/plain;charset=utf-8"}))
+      << "a queue name and a title are one argument each, whatever they hold";
+}
+
+TEST(PrintQueue, EachJobIsTitledByItsTestAndReport) {
+  struct Case {
+    ReportJob job;
+    const char* title;
+  } cases[] = {
+      {{"SMITH", "SHEET", ""}, "TEMPRIX SMITH score sheet"},
+      {{"SMITH", "CHART", "CHOLERIC"}, "TEMPRIX SMITH chart (Choleric)"},
+      {{"ANN LEE", "CHART", "MELANCHOLY"}, "TEMPRIX ANN LEE chart (Melancholy)"},
+      {{"TEMPRIX", "SHEET", ""}, "TEMPRIX score sheet"},  // nobody's name to give
+      {{"TEMPRIX", "FORM", ""}, "TEMPRIX blank form"},
+      {{"TEMPRIX", "", ""}, "TEMPRIX"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PrintJobTitle(c.job), c.title);
 }
 
 }  // namespace
