@@ -12,7 +12,7 @@ DEB_PACKAGES := cmake g++ make pkg-config googletest libgtest-dev libgmock-dev l
 PROGRAMS  := temprix docpage setup install 12m
 DATAFILES := $(wildcard data/*.DAT data/*.DOC)
 
-.PHONY: all deps configure build package run test test-plain test-asan fuzz bench disks clean format
+.PHONY: all deps configure build package run test test-plain test-asan fuzz bench disks layers clean format
 
 all: build
 
@@ -85,6 +85,11 @@ disks: build
 	@cp data/TEMPRIX.CFG $(BUILD)/disk-source/ && mkdir -p $(BUILD)/disk-source/DATA
 	@rm -rf $(BUILD)/disks
 	$(BUILD)/bin/mkdisks $(BUILD)/disk-source $(BUILD)/disks
+
+# The libraries with everything each depends on, then the check that no include points up.
+layers: configure
+	@python3 tests/layers/check_layers.py --show $(BUILD)/layers.txt .
+	@python3 tests/layers/check_layers.py $(BUILD)/layers.txt .
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
