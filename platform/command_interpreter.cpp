@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -135,7 +136,36 @@ int CommandInterpreter::RunBuiltin(const CommandLine& command) {
   return status;
 }
 
+std::vector<std::string> CommandInterpreter::RefusedFromEnvironment(std::string_view value) {
+  std::vector<std::string> names;
+  while (!value.empty()) {
+    size_t comma = value.find(',');
+    std::string_view name = value.substr(0, comma);
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (!name.empty()) names.emplace_back(name);
+    if (comma == std::string_view::npos) break;
+    value.remove_prefix(comma + 1);
+  }
+  return names;
+}
+
+bool CommandInterpreter::IsRefused(std::string_view name) const {
+  std::string_view file = name.substr(FolderPartLength(name));
+  std::string_view base = file.substr(0, file.find('.'));
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  for (const std::string& refused : refused_) {
+    if (refused.size() != base.size()) continue;
+    if (std::equal(base.begin(), base.end(), refused.begin(),
+                   [&](char a, char b) { return upper(a) == upper(b); })) {
+      return true;
+    }
+  }
+  return false;
+}
+
 int CommandInterpreter::RunProgram(const CommandLine& command) {
+  if (IsRefused(command.word)) throw FileError("not run here: " + command.word);
   fs::path program = FindProgram(command.word);
   UniqueFd output = OpenOutput(files_, command.output);
   std::vector<std::string> argv;

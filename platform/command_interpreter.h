@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/command_line.h"
 #include "platform/console.h"
@@ -31,12 +32,22 @@ class CommandInterpreter {
   // "setup"), all in any case. Only an executable regular file counts. Throws FileError.
   std::filesystem::path FindProgram(std::string_view name) const;
 
+  // Programs this machine will not start, by their base name in any case ("SETUP" refuses
+  // SETUP.EXE and SETUP wherever they are): running one throws FileError, as a program that
+  // is not there does. The web server refuses SETUP to its takers this way.
+  void Refuse(std::vector<std::string> baseNames) { refused_ = std::move(baseNames); }
+  // The list as TEMPRIX_REFUSE gives it: base names separated by commas.
+  static std::vector<std::string> RefusedFromEnvironment(std::string_view value);
+
  private:
   int RunBuiltin(const CommandLine& command);
   int RunProgram(const CommandLine& command);
 
+  bool IsRefused(std::string_view name) const;
+
   DosFiles& files_;
   Console& console_;
+  std::vector<std::string> refused_;
 };
 
 }  // namespace temprix

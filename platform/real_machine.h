@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdlib>
 #include <memory>
 
 #include "platform/clock.h"
@@ -18,7 +19,11 @@ struct RealMachine {
       : console(clock),
         sound(MakeSoundBackend(console, clock)),
         commands(files, console),
-        host(console, clock, *sound, files, commands) {}
+        host(console, clock, *sound, files, commands) {
+    if (const char* refused = std::getenv("TEMPRIX_REFUSE")) {
+      commands.Refuse(CommandInterpreter::RefusedFromEnvironment(refused));
+    }
+  }
 
   SystemClock clock;
   TerminalConsole console;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/bell_sound.h"
+#include "platform/channel_sound.h"
 #include "platform/wav_sound.h"
 
 namespace temprix {
@@ -53,6 +54,10 @@ std::unique_ptr<SoundBackend> MakeSoundBackend(Console& console, const Clock&,
   if (SameWord(choice, "off")) return std::make_unique<SilentSound>();
   if (SameWord(choice, "bell")) return std::make_unique<BellSound>(console);
   if (SameWord(choice, "alsa")) return DeviceOrBell(console, openDevice);
+  if (choice.size() >= 3 && SameWord(std::string_view(choice).substr(0, 3), "fd:")) {
+    if (auto channel = ChannelSound::Open(std::string_view(choice).substr(3))) return channel;
+    return std::make_unique<BellSound>(console);
+  }
   if (choice.size() >= 4 && SameWord(std::string_view(choice).substr(0, 4), "wav:")) {
     if (auto wav = WavSound::Create(choice.substr(4))) return wav;
     return std::make_unique<BellSound>(console);

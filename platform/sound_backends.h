@@ -11,8 +11,9 @@
 
 namespace temprix {
 
-// The back end named by TEMPRIX_SOUND: "auto" (default), "alsa", "bell", "off" or
-// "wav:FILE". auto takes the sound device when one opens and the session is local (no
+// The back end named by TEMPRIX_SOUND: "auto" (default), "alsa", "bell", "off", "wav:FILE"
+// or "fd:N" (each cue sent as a message on descriptor N, which the web server passes in). auto
+// takes the sound device when one opens and the session is local (no
 // SSH_CONNECTION/SSH_CLIENT/SSH_TTY), else the terminal bell once per cue. A back end that
 // was asked for but cannot be had (no sound device, a WAV file that cannot be created) gives
 // way to the bell, so the cues still reach the user.

@@ -27,8 +27,9 @@ bool ListingNamesFile(std::string listing, std::string_view baseName) {
   }
 }
 
-bool CheckNameExists(const DosFiles& files, std::string_view baseName) {
-  return ListingNamesFile(ReadWholeFile(files.ToHost(kListingFile), kListingFileLimit), baseName);
+bool CheckNameExists(const DosFiles& files, std::string_view listingFile,
+                     std::string_view baseName) {
+  return ListingNamesFile(ReadWholeFile(files.ToHost(listingFile), kListingFileLimit), baseName);
 }
 
 }  // namespace temprix

@@ -8,7 +8,8 @@ namespace temprix {
 class DosFiles;
 
 // The listing of the data folder that the save makes through the command interpreter, in
-// the current directory.
+// the current directory (while other TEMPRIX save at the same time, one of its own:
+// testfiles/listing_claim.h).
 inline constexpr const char* kListingFile = "TEMPRIX.DIR";
 // A listing of some twenty thousand test files; a longer one is no listing the save made.
 inline constexpr std::size_t kListingFileLimit = 1024 * 1024;
@@ -19,7 +20,9 @@ inline constexpr std::size_t kListingFileLimit = 1024 * 1024;
 // compared. A listing that ends before a fourth item is a FileError.
 bool ListingNamesFile(std::string listing, std::string_view baseName);
 
-// The existence check over the listing file. Throws FileError when it cannot be read.
-bool CheckNameExists(const DosFiles& files, std::string_view baseName);
+// The existence check over the listing file (a DOS name). Throws FileError when it cannot
+// be read.
+bool CheckNameExists(const DosFiles& files, std::string_view listingFile,
+                     std::string_view baseName);
 
 }  // namespace temprix

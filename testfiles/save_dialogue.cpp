@@ -12,6 +12,7 @@
 #include "shell/program.h"
 #include "shell/sound_cues.h"
 #include "testfiles/file_names.h"
+#include "testfiles/listing_claim.h"
 #include "testfiles/name_check.h"
 #include "testfiles/name_prompt.h"
 #include "testfiles/test_file.h"
@@ -25,10 +26,10 @@ constexpr int kOverwriteQuestionScreen = 5;
 
 // Lists the data folder into the listing file. False when the command interpreter
 // cannot run the listing; the save then goes on without its name check.
-bool MakeListing(Program& p) {
+bool MakeListing(Program& p, const ListingClaim& listing) {
   p.host.Screen().Locate(16, 32);
   try {
-    p.host.Commands().Run("DIR " + p.config.dataPath + "*.TST > " + kListingFile);
+    p.host.Commands().Run("DIR " + p.config.dataPath + "*.TST > " + listing.Name());
     return true;
   } catch (const FileError&) {
     WriteLineAt(p, 21, 18, "   File Name Checking Is NOT Available !");
@@ -37,8 +38,8 @@ bool MakeListing(Program& p) {
   }
 }
 
-void RemoveListing(Program& p) {
-  p.host.Commands().Run(std::string("DEL ") + kListingFile);
+void RemoveListing(Program& p, const ListingClaim& listing) {
+  p.host.Commands().Run("DEL " + listing.Name());
 }
 
 // Drawn over the name box; true for Y, false for N. Other keys wait again.
@@ -80,7 +81,8 @@ void AskToSaveFirst(Program& p) {
 
 Next SaveTestFile(Program& p) {
   ClearWorkArea(p);
-  bool nameCheckUnavailable = !MakeListing(p);
+  ListingClaim listing(p.host.Files());
+  bool nameCheckUnavailable = !MakeListing(p, listing);
 
   std::string fileNameEntry = AskFileName(p, "FILE SAVING ROUTINE", 31);
   if (fileNameEntry == "EXIT") return {Screen::MainMenu};
@@ -90,9 +92,9 @@ Next SaveTestFile(Program& p) {
   }
   p.fileBaseName = p.fileBaseName.substr(0, kBaseNameLength);
 
-  if (!nameCheckUnavailable && CheckNameExists(p.host.Files(), p.fileBaseName) &&
+  if (!nameCheckUnavailable && CheckNameExists(p.host.Files(), listing.Name(), p.fileBaseName) &&
       !ConfirmOverwrite(p)) {
-    RemoveListing(p);
+    RemoveListing(p, listing);
     return {Screen::MainMenu};
   }
 
@@ -105,7 +107,7 @@ Next SaveTestFile(Program& p) {
   }
   WriteTestFile(p.host.Files().ToHost(p.testFilePath), p.test);
 
-  if (!nameCheckUnavailable) RemoveListing(p);
+  if (!nameCheckUnavailable) RemoveListing(p, listing);
   p.testUnsaved = 0;
   ShowPanelTitle(p);
   return {Screen::MainMenu};

@@ -12,6 +12,7 @@
 #include "shell/dispatcher.h"
 #include "shell/mouse.h"
 #include "shell/program.h"
+#include "testfiles/listing_claim.h"
 #include "testfiles/name_check.h"
 #include "testfiles/test_file.h"
 #include "tests/support/machine.h"
@@ -230,6 +231,36 @@ TEST(SaveDialogue, WithoutTheNameCheckBothNoticeLinesShowAndNothingIsAsked) {
   EXPECT_TRUE(fs::is_symlink(second.m.dir.Path() / kListingFile));  // no DEL was run
 }
 
+// Another TEMPRIX in the same program directory sits at its overwrite question, holding
+// TEMPRIX.DIR: this one lists into a name of its own, checks against its own listing, and
+// leaves the other's listing as it was. Once the other is done, the first name is ours again.
+TEST(SaveDialogue, TwoTemprixSavingAtOnceEachKeepTheirOwnListing) {
+  Session s;
+  const std::string othersListing =
+      "Volume in drive C\nDirectory of C:\\DATA\n\nSMITH    TST\n1 file\n";
+  std::optional<ListingClaim> other(std::in_place, s.m.files);
+  ASSERT_EQ(other->Name(), kListingFile);
+  s.m.WriteFile(kListingFile, othersListing);
+  s.m.WriteFile("DATA/JONES.TST", Fixture("UNBEGUN.TST"));
+  s.m.console.Type("jones").Enter().Type("y");
+  EXPECT_FALSE(s.Save());
+  EXPECT_EQ(s.Cues(), 1u);  // JONES was found in its own listing and the question asked
+  EXPECT_EQ(s.DataFile("JONES.TST"), Fixture("GROUP17.TST"));
+  EXPECT_EQ(s.m.ReadFile(kListingFile), othersListing);
+  EXPECT_FALSE(s.Exists("TEMPRIX2.DIR"));
+
+  // While TEMPRIX.DIR and TEMPRIX2.DIR are held the third name is given; when the first is
+  // let go it is given again, a listing left behind included.
+  {
+    ListingClaim second(s.m.files);
+    ListingClaim third(s.m.files);
+    EXPECT_EQ(second.Name(), "TEMPRIX2.DIR");
+    EXPECT_EQ(third.Name(), "TEMPRIX3.DIR");
+  }
+  other.reset();
+  EXPECT_EQ(ListingClaim(s.m.files).Name(), kListingFile);
+}
+
 // Watches row 2 for the general error message while the script runs.
 struct ErrorWatch {
   bool shown = false;
@@ -345,13 +376,13 @@ TEST(SaveDialogue, TheListingFindsFilesWhateverTheirCase) {
   m.WriteFile("DATA/LONGERNAME.TST", "x");  // no DOS name: not listed
   ASSERT_EQ(m.commands.Run("DIR DATA\\*.TST > TEMPRIX.DIR"), 0);
   for (const char* name : {"SMITH", "ABCDEFGH"})
-    EXPECT_TRUE(CheckNameExists(m.files, name)) << name;
+    EXPECT_TRUE(CheckNameExists(m.files, kListingFile, name)) << name;
   for (const char* name : {"SMIT", "JONES", "LONGERNA", "ABCDEFG"}) {
-    EXPECT_FALSE(CheckNameExists(m.files, name)) << name;
+    EXPECT_FALSE(CheckNameExists(m.files, kListingFile, name)) << name;
   }
   fs::remove_all(m.dir.Path() / "DATA");
   ASSERT_NO_THROW(m.commands.Run("DIR DATA\\*.TST > TEMPRIX.DIR"));
-  EXPECT_FALSE(CheckNameExists(m.files, "SMITH"));
+  EXPECT_FALSE(CheckNameExists(m.files, kListingFile, "SMITH"));
 }
 
 // The unsaved-test question, from the three actions that would lose the test.

@@ -352,6 +352,22 @@ TEST_F(CommandInterpreterTest, AProgramThatCannotBeFoundOrRunThrows) {
   EXPECT_EQ(console_.reclaims, 1);
 }
 
+// A refused program is not started under any of its DOS spellings, and the console is never
+// lent; other programs still run.
+TEST_F(CommandInterpreterTest, RefusedProgramsAreNotStartedUnderAnySpelling) {
+  fs::create_symlink("/bin/true", C() / "setup");
+  fs::create_symlink("/bin/true", C() / "docpage");
+  shell_.Refuse(CommandInterpreter::RefusedFromEnvironment(" setup ,,FORM"));
+  for (const char* line : {"SETUP.EXE Q", "setup", "C:\\SETUP.EXE Q", "SeTuP.com", "FORM"}) {
+    SCOPED_TRACE(line);
+    EXPECT_THROW(shell_.Run(line), FileError);
+  }
+  EXPECT_EQ(console_.releases, 0);
+  EXPECT_EQ(shell_.Run("DOCPAGE ADDINFO.DOC"), 0);
+  fs::create_symlink("/bin/true", C() / "setupx");
+  EXPECT_EQ(shell_.Run("SETUPX"), 0);  // only whole names are refused
+}
+
 TEST_F(CommandInterpreterTest, ProgramsAreLookedUpTheDosWay) {
   Write(C() / "12m.COM", "", 0755);
   Write(C() / "12m", "", 0755);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 
 #include "platform/alsa_sound.h"
 #include "platform/bell_sound.h"
+#include "platform/channel_sound.h"
+#include "platform/child_process.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/sound_backends.h"
@@ -220,19 +223,25 @@ class FakeDevice final : public SoundBackend {
   void Play(std::span<const Tone>) override {}
 };
 
-enum class Kind { Silent, Bell, Device, Wav };
+enum class Kind { Silent, Bell, Device, Wav, Channel };
 
 Kind KindOf(const SoundBackend* s) {
   if (dynamic_cast<const SilentSound*>(s)) return Kind::Silent;
   if (dynamic_cast<const BellSound*>(s)) return Kind::Bell;
   if (dynamic_cast<const FakeDevice*>(s)) return Kind::Device;
   if (dynamic_cast<const WavSound*>(s)) return Kind::Wav;
+  if (dynamic_cast<const ChannelSound*>(s)) return Kind::Channel;
   ADD_FAILURE() << "unexpected back end";
   return Kind::Silent;
 }
 
 TEST_F(WavSoundTest, TemprixSoundChoosesTheBackEnd) {
   const std::string wav = "wav:" + path.string();
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair), 0);
+  UniqueFd ours(pair[0]), theirs(pair[1]);
+  const std::string channel = "fd:" + std::to_string(theirs.Get());
+  const std::string closedChannel = "fd:" + std::to_string(theirs.Get() + 100);
   struct Case {
     std::optional<std::string> sound;  // TEMPRIX_SOUND
     const char* ssh;                   // an ssh variable that is set, or none
@@ -263,6 +272,13 @@ TEST_F(WavSoundTest, TemprixSoundChoosesTheBackEnd) {
       {wav, "SSH_TTY", true, Kind::Wav, false},
       {"wav:", nullptr, true, Kind::Bell, false},
       {"wav:/nonexistent-folder/cues.wav", nullptr, true, Kind::Bell, false},
+      // The web server's channel; one that is not open, or not a descriptor of ours (the
+      // standard streams), gives the bell.
+      {channel, "SSH_TTY", true, Kind::Channel, false},
+      {closedChannel, nullptr, true, Kind::Bell, false},
+      {"fd:1", nullptr, true, Kind::Bell, false},
+      {"fd:x", nullptr, true, Kind::Bell, false},
+      {"fd:", nullptr, true, Kind::Bell, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "TEMPRIX_SOUND=" << c.sound.value_or("(unset)") << " ssh="
@@ -288,6 +304,35 @@ TEST_F(WavSoundTest, TemprixSoundChoosesTheBackEnd) {
     EXPECT_EQ(KindOf(backend.get()), c.expected);
     EXPECT_EQ(opened > 0, c.deviceTried);
   }
+}
+
+// ---- The web server's channel ----
+
+// Each cue arrives as one message of frequencies and milliseconds, rests included, and a
+// channel whose listener has gone or stopped reading neither blocks nor kills the program.
+TEST(ChannelSound, SendsEachCueAsOneMessageAndNeverWaits) {
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair), 0);
+  UniqueFd listener(pair[0]), channel(pair[1]);
+  std::unique_ptr<ChannelSound> sound = ChannelSound::Open(std::to_string(channel.Get()));
+  ASSERT_TRUE(sound);
+  const std::array<Tone, 2> withRest{{{440, 18.2}, {0, 9.1}}};
+  sound->Play(kClickCue);
+  sound->Play(withRest);
+  sound->Play(std::span<const Tone>());  // no cue, no message
+  char buffer[256];
+  const char* expected[] = {"1500:5 1700:5 1900:5\n", "440:1000 0:500\n"};
+  for (const char* want : expected) {
+    ssize_t got = ::recv(listener.Get(), buffer, sizeof buffer, MSG_DONTWAIT);
+    ASSERT_GT(got, 0);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(got)), want);
+  }
+  EXPECT_LT(::recv(listener.Get(), buffer, sizeof buffer, MSG_DONTWAIT), 0);
+
+  // A listener that never reads: the channel fills and cues are dropped, not waited for.
+  for (int i = 0; i < 10000; ++i) sound->Play(kAttentionCue);
+  listener.Close();
+  sound->Play(kErrorCue);  // gone: no SIGPIPE
 }
 
 // ---- The sound device ----
