@@ -1,7 +1,7 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
 #include <array>
-#include <unordered_map>
 
 namespace temprix {
 
@@ -32,6 +32,24 @@ constexpr std::array<char32_t, 256> kTable = {
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+struct Glyph {
+  char32_t cp;
+  std::uint8_t code;
+};
+
+// The glyphs sorted by character, for a binary search; where two codes show the same
+// character (the blank) the lower code comes first and wins. Code 0 stands for no glyph.
+constexpr std::array<Glyph, 255> kByCharacter = [] {
+  std::array<Glyph, 255> glyphs{};
+  for (int code = 1; code < 256; ++code) {
+    glyphs[code - 1] = {kTable[code], static_cast<std::uint8_t>(code)};
+  }
+  std::sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) {
+    return a.cp != b.cp ? a.cp < b.cp : a.code < b.code;
+  });
+  return glyphs;
+}();
+
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t code) {
@@ -39,14 +57,15 @@ char32_t Cp437ToUnicode(std::uint8_t code) {
 }
 
 std::uint8_t UnicodeToCp437(char32_t cp) {
+  return Cp437CodeOf(cp).value_or('?');
+}
+
+std::optional<std::uint8_t> Cp437CodeOf(char32_t cp) {
   if (cp < 0x80) return static_cast<std::uint8_t>(cp);
-  static const std::unordered_map<char32_t, std::uint8_t> reverse = [] {
-    std::unordered_map<char32_t, std::uint8_t> m;
-    for (int i = 255; i >= 1; --i) m[kTable[i]] = static_cast<std::uint8_t>(i);
-    return m;
-  }();
-  auto it = reverse.find(cp);
-  return it == reverse.end() ? '?' : it->second;
+  auto it = std::lower_bound(kByCharacter.begin(), kByCharacter.end(), cp,
+                             [](const Glyph& g, char32_t c) { return g.cp < c; });
+  if (it == kByCharacter.end() || it->cp != cp) return std::nullopt;
+  return it->code;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@ namespace temprix {
 char32_t Cp437ToUnicode(std::uint8_t code);
 // The code-page-437 byte for a Unicode character, or '?' when it has none.
 std::uint8_t UnicodeToCp437(char32_t cp);
+// The code whose glyph is the character, or nothing when the code page has no such glyph
+// (unlike UnicodeToCp437, which cannot tell a missing glyph from a question mark).
+std::optional<std::uint8_t> Cp437CodeOf(char32_t cp);
 
 void AppendUtf8(std::string& out, char32_t cp);
 // A code-page-437 string as UTF-8, every byte by its glyph (for screens and pictures).

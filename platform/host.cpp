@@ -32,6 +32,12 @@ void Host::Idle() {
   Route(console_.Wait(std::max(clock_.UntilNextSecond(), Millis(1))));
 }
 
+void Host::IdleFor(Millis timeout) {
+  Present();
+  if (mouse_.HasPending()) return;
+  Route(console_.Wait(std::max(timeout, Millis(1))));
+}
+
 void Host::Pump() {
   Present();
   Route(console_.Wait(Millis(1)));

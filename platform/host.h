@@ -35,6 +35,9 @@ class Host {
   // input arrives or the clock reaches its next second. Input goes to the keyboard buffer
   // and the mouse driver.
   void Idle();
+  // The same, but back after the timeout at the latest: for a wait that ends at a given time
+  // unless input comes first.
+  void IdleFor(Millis timeout);
   // Takes in input that has arrived, waiting at most a millisecond: for polling loops that
   // keep going on their own (a button held down), so they see its release in time without
   // spinning hard.

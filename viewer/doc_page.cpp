@@ -7,6 +7,7 @@
 #include "platform/file_error.h"
 #include "viewer/help_screen.h"
 #include "viewer/key_or_mouse.h"
+#include "viewer/page_search.h"
 #include "viewer/page_select.h"
 #include "viewer/page_view.h"
 #include "viewer/viewer_palette.h"
@@ -93,8 +94,10 @@ int ShowDocPage(Host& host, OpenedDocument opened) {
   const auto lineCount = static_cast<long long>(document.LineCount());
   long long topLine = 0;
   KeyOrMouseReader reader;
+  PageSearch search;
   for (;;) {
     DrawPage(screen, palette, document, topLine);
+    search.ShowOutcome(host, palette, document, topLine);
     int key = reader.Read(host);
     bool leftHeld = KeyOrMouseReader::LeftButtonHeld(host.Mouse());
     if (key == kEsc || key == 'X' || key == 'x') break;
@@ -106,6 +109,12 @@ int ShowDocPage(Host& host, OpenedDocument opened) {
       case 'P':
       case 'p':
         topLine = AskForPage(host, palette);
+        break;
+      case '/':
+      case '?':
+      case 'n':
+      case 'N':
+        topLine = search.OnKey(host, palette, document, topLine, key);
         break;
       case kHome:
         topLine = 0;

@@ -42,6 +42,10 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
   }
 }
 
+bool InputFile::Rewind() {
+  return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
+}
+
 std::size_t InputFile::Size() const {
   struct stat st {};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return 0;

@@ -25,6 +25,8 @@ class InputFile {
   std::size_t Read(char* buffer, std::size_t size);
   // The size of a plain file, or 0 when it cannot be told (a pipe, a device).
   std::size_t Size() const;
+  // Back to the start, to read the file again; false when it cannot be (a pipe).
+  bool Rewind();
   void Close();
 
  private:

@@ -50,6 +50,21 @@ void DrawLoadingScreen(TextScreen& screen, ViewerPalette& palette, std::string_v
   palette.Page(screen);
 }
 
+void DrawKeyLine(TextScreen& screen, ViewerPalette& palette) {
+  palette.Bars(screen);
+  screen.Locate(TextScreen::kRows, 1);
+  screen.Print(kKeyLine);
+  palette.Page(screen);
+}
+
+void ShowOnKeyLine(TextScreen& screen, ViewerPalette& palette, std::string_view message) {
+  palette.Bars(screen);
+  screen.Locate(TextScreen::kRows, 1);
+  // Under the key line's first label, and blank as far as the key line reaches.
+  screen.Print(PadTo(std::string(" ").append(message), kKeyLine.size()));
+  palette.Page(screen);
+}
+
 void DrawPage(TextScreen& screen, ViewerPalette& palette, const Document& document,
               long long topLine) {
   palette.Bars(screen);

@@ -18,6 +18,11 @@ std::string StatusFileName(std::string_view name);
 // The start-up screen: both bars and the loading notice, ready to read the document.
 void DrawLoadingScreen(TextScreen& screen, ViewerPalette& palette, std::string_view fileName);
 
+// The key line again, after a message took its row.
+void DrawKeyLine(TextScreen& screen, ViewerPalette& palette);
+// A message on the key line's row in its colours, in place of the key line.
+void ShowOnKeyLine(TextScreen& screen, ViewerPalette& palette, std::string_view message);
+
 // The number of the top line in the status line, then the page from topLine down; rows past
 // the end of the document are blank.
 void DrawPage(TextScreen& screen, ViewerPalette& palette, const Document& document,

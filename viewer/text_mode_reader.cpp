@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace temprix {
 
@@ -22,20 +23,41 @@ const char* FindSpecial(const char* from, const char* stop) {
 
 }  // namespace
 
-TextModeReader::TextModeReader(Source source) : source_(std::move(source)), buffer_(kBlockSize) {}
+TextModeReader::TextModeReader(Source source, Rewinder rewind)
+    : source_(std::move(source)), rewind_(std::move(rewind)), buffer_(kBlockSize) {}
 
 TextModeReader TextModeReader::Of(InputFile& file) {
-  return TextModeReader(
-      [&file](char* buffer, std::size_t size) { return file.Read(buffer, size); });
+  return TextModeReader([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); },
+                        [&file] { return file.Rewind(); });
 }
 
 TextModeReader TextModeReader::Of(std::string_view bytes) {
-  return TextModeReader([bytes, at = std::size_t{0}](char* buffer, std::size_t size) mutable {
-    std::size_t n = std::min(size, bytes.size() - at);
-    std::copy_n(bytes.data() + at, n, buffer);
-    at += n;
-    return n;
-  });
+  auto at = std::make_shared<std::size_t>(0);  // shared by the reading and the rewinding
+  return TextModeReader(
+      [bytes, at](char* buffer, std::size_t size) {
+        std::size_t n = std::min(size, bytes.size() - *at);
+        std::copy_n(bytes.data() + *at, n, buffer);
+        *at += n;
+        return n;
+      },
+      [at] {
+        *at = 0;
+        return true;
+      });
+}
+
+bool TextModeReader::Rewind() {
+  if (!rewind_ || !rewind_()) return false;
+  pos_ = end_ = 0;
+  ended_ = false;
+  return true;
+}
+
+bool TextModeReader::SkipPrefix(std::string_view prefix) {
+  if (!Available() || end_ - pos_ < prefix.size()) return false;
+  if (std::memcmp(buffer_.data() + pos_, prefix.data(), prefix.size()) != 0) return false;
+  pos_ += prefix.size();
+  return true;
 }
 
 bool TextModeReader::Available() {

@@ -17,11 +17,19 @@ class TextModeReader {
  public:
   // Fills the buffer with up to `size` bytes of the file and returns how many; 0 at its end.
   using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
-  explicit TextModeReader(Source source);
+  // Goes back to the start of the file; false when the source cannot.
+  using Rewinder = std::function<bool()>;
+  explicit TextModeReader(Source source, Rewinder rewind = {});
   // Reads from an open file (which must outlive the reader).
   static TextModeReader Of(InputFile& file);
   // Reads from bytes in memory (which must outlive the reader).
   static TextModeReader Of(std::string_view bytes);
+
+  // Reads the file again from its start; false (and nothing changed) when it cannot be.
+  bool Rewind();
+  // Steps over prefix when the bytes at the reading position begin with it; for a mark at the
+  // start of a file, which the first block always holds whole.
+  bool SkipPrefix(std::string_view prefix);
 
   // The next character, or -1 at the end of the file.
   int Get();
@@ -41,6 +49,7 @@ class TextModeReader {
   bool Available();
 
   Source source_;
+  Rewinder rewind_;
   std::vector<char> buffer_;
   std::size_t pos_ = 0, end_ = 0;
   bool ended_ = false;

@@ -84,9 +84,17 @@ TEST_F(Help, ShowsTheKeysUntilAKeyIsPressed) {
   EXPECT_EQ(Row(6), std::string(21, ' ') + "PgUp & PgDn         = Scroll Up and Down One Page");
   EXPECT_EQ(Row(8), std::string(21, ' ') + "Home & End          = Top and Bottom of File");
   EXPECT_EQ(Row(10), std::string(21, ' ') + "Mouse (Left Button) = Scroll Up and Down One Page");
+  EXPECT_EQ(Row(12),
+            std::string(21, ' ') + "n & N               = Repeat Search, Same or Other Way");
   EXPECT_EQ(Row(14), "   Page Select = P key = Pressing the P key will display a box asking for");
   EXPECT_EQ(Row(15), "                         the desired page number.  The display will move");
   EXPECT_EQ(Row(16), "                         to the top line of the desired page.");
+  EXPECT_EQ(Row(17), "");
+  EXPECT_EQ(Row(18),
+            "   Search = / or ? key = Pressing / or ? will display a box asking for the text");
+  EXPECT_EQ(Row(19),
+            "                         to find.  / searches down the file and ? searches up.");
+  EXPECT_EQ(Row(20), "");
   EXPECT_EQ(Row(21), "   Help = H key = This Screen");
   EXPECT_EQ(Row(23), std::string(23, ' ') + "--- Press Any Key To Continue ---");
   EXPECT_EQ(Row(24), "");

@@ -114,6 +114,79 @@ TEST(DocumentLoad, PausesAndGoesOn) {
   EXPECT_TRUE(document.Complete());
 }
 
+TEST(DocumentLoad, Utf8IsReadAsGlyphsAndAnythingElseAsCodePage437) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"two bytes", "caf\xC3\xA9\r\n", {"caf\x82"}},
+      {"three bytes", "\xE2\x94\x80\xE2\x95\x90\n", {"\xC4\xCD"}},
+      {"no glyph", "\xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF", {"\xFE \xFE \xFE"}},
+      {"controls stay", "\xC3\xA9\t\x01\x1b\r\r\n", {"\x82\t\x01\x1b\r"}},
+      {"mark skipped",
+       "\xEF\xBB\xBF"
+       "ab\n",
+       {"ab"}},
+      {"mark later", "a\xEF\xBB\xBF\n", {"a\xFE"}},
+      {"only a mark", "\xEF\xBB\xBF", {}},
+      // Not UTF-8: every byte as it is, from the start.
+      {"lone continuation", "\xC3\xA9 \x80\n", {"\xC3\xA9 \x80"}},
+      {"missing continuation", "\xC3\xA9 \xC3 \n", {"\xC3\xA9 \xC3 "}},
+      {"overlong", "\xC3\xA9\xC0\xAF\xE0\x80\xAF\n", {"\xC3\xA9\xC0\xAF\xE0\x80\xAF"}},
+      {"surrogate", "\xED\xA0\x80\n", {"\xED\xA0\x80"}},
+      {"past U+10FFFF", "\xF4\x90\x80\x80\n", {"\xF4\x90\x80\x80"}},
+      {"cut by the end", "ok\n\xE2\x94", {"ok", "\xE2\x94"}},
+      {"cut by a line end", "\xC3\r\n\xA9\n", {"\xC3", "\xA9"}},
+      {"cut by Ctrl-Z", "\xC3\x1a\xA9\n", {"\xC3"}},
+      {"mark then no UTF-8", "\xEF\xBB\xBF\x82\n", {"\xEF\xBB\xBF\x82"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DisplayLines(c.bytes), c.lines) << c.what;
+}
+
+TEST(DocumentLoad, Utf8LinesAreCutByCharacters) {
+  std::string hundred, seventyNine;
+  for (int i = 0; i < 100; ++i) hundred += "\xC3\xA9";
+  for (int i = 0; i < 79; ++i) seventyNine += "\xE2\x94\x80";
+  EXPECT_EQ(DisplayLines(hundred + "\r\n"),
+            (Lines{std::string(79, '\x82'), std::string(21, '\x82')}));
+  EXPECT_EQ(DisplayLines(seventyNine + "\nz\n"), (Lines{std::string(79, '\xC4'), "", "z"}));
+  // The 79th character keeps all its bytes, however the bytes fall.
+  EXPECT_EQ(DisplayLines(std::string(78, 'a') + "\xF0\x9F\x98\x80" + "bc"),
+            (Lines{std::string(78, 'a') + "\xFE", "bc"}));
+}
+
+TEST(DocumentLoad, NoUtf8AfterAPauseReadsEverythingAgain) {
+  const std::string text = "\xC3\xA9\r\ntwo\r\nthree \xE9\r\n";
+  TextModeReader reader = TextModeReader::Of(text);
+  Document document;
+  document.Load(reader, 0, 2);
+  ASSERT_EQ(document.LineCount(), 2u);
+  EXPECT_EQ(document.Line(0), "\x82");
+  document.Load(reader);
+  ASSERT_EQ(document.LineCount(), 3u);
+  EXPECT_EQ(document.Line(0), "\xC3\xA9");
+  EXPECT_EQ(document.Line(2), "three \xE9");
+}
+
+TEST(DocumentLoad, SourceThatCannotBeReadAgainGoesOnAsCodePage437) {
+  // What was read as UTF-8 stays; the piece that is not UTF-8 and all after it are bytes,
+  // none lost, none past the display width.
+  const std::string text =
+      "\xC3\xA9\n" + std::string(70, 'x') + "\xE9" + std::string(30, '\xC4') + "\n\xC3\xA9\n";
+  TextModeReader reader([text, at = std::size_t{0}](char* buffer, std::size_t size) mutable {
+    std::size_t n = text.copy(buffer, size, at);
+    at += n;
+    return n;
+  });
+  Document document;
+  document.Load(reader);
+  Lines lines;
+  for (std::size_t i = 0; i < document.LineCount(); ++i) lines.emplace_back(document.Line(i));
+  EXPECT_EQ(lines, (Lines{"\x82", std::string(70, 'x') + "\xE9" + std::string(8, '\xC4'), "\xC4",
+                          std::string(21, '\xC4'), "\xC3\xA9"}));
+}
+
 TEST(DocumentLoad, KeepsAtMostTheLineLimit) {
   std::string text;
   for (int i = 1; i <= 16300; ++i) text += std::to_string(i) + "\r\n";

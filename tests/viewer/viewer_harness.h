@@ -80,6 +80,8 @@ class ViewerTest : public ::testing::Test {
     return field.substr(0, field.find(' '));
   }
   std::string Output() const { return out_; }
+  // The tones the run played.
+  const std::vector<RecordingSound::Played>& Played() const { return sound_.played; }
 
  private:
   std::filesystem::path previous_, folder_;
