@@ -105,7 +105,7 @@ Next QuickEntry(Program& p) {
     if (t.currentGroup == 0) t.currentGroup = 1;
   }
   for (;;) {
-    UpdateStatusPanel(p);
+    UpdateStatusPanel(p, p.test);
     DrawQuickEntryScreen(p);
     for (;;) {
       KeepRecoveryPoint(p);
@@ -132,7 +132,7 @@ Next QuickEntry(Program& p) {
       if (key == "M") return {Screen::MainMenu};
       if (t.currentGroup > kGroups) return {Screen::FinishTest};
       DrawNumberBoxes(p);
-      UpdateStatusPanel(p);
+      UpdateStatusPanel(p, p.test);
     }
     ShowQuickEntryHelp(p);
   }

@@ -42,7 +42,7 @@ std::string AskInBox(Program& p, const char* heading, const char* hint, const ch
     PlayAttentionCue(p);
   }
   TextOnBack(p);
-  if (redone) DrawMainFrame(p);
+  if (redone) DrawMainFrame(p, p.test);
   return answer;
 }
 

@@ -152,7 +152,7 @@ Next WordGroupLoop(Program& p, int entry) {
       step = kShowCurrentGroup;
     }
     if (step == kShowCurrentGroup) {
-      UpdateStatusPanel(p);
+      UpdateStatusPanel(p, p.test);
       p.shell.screenId = kGroupScreenId;
       ShowWordPanel(p);
     }

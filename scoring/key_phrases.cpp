@@ -86,7 +86,7 @@ Next ShowFurtherInformation(Program& p) {
     p.host.Commands().Run("DOCPAGE ADDINFO.DOC");
   } catch (const FileError&) {
   }
-  DrawMainFrame(p);
+  DrawMainFrame(p, p.test);
   return {Screen::MainMenu};
 }
 

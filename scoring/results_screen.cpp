@@ -32,7 +32,7 @@ std::string RightAligned(int value, size_t width) {
 
 // The bars stand one colour below the text colour. Black text has no colour below it, so
 // its bars are drawn in dark grey, the nearest to black that still shows on a dark back.
-int BarColor(const Program& p) {
+int BarColor(Program& p) {
   int text = TextColor(p);
   return text > 0 ? text - 1 : 8;
 }
@@ -97,7 +97,7 @@ Next ShowResults(Program& p, int entry) {
   WriteLineAt(p, 23, 18, " Press Any Key Or Mouse Button To Continue ");
   KeepRecoveryPoint(p);  // now complete
   WaitAnyKeyOrButton(p);
-  DrawMainFrame(p);
+  DrawMainFrame(p, p.test);
   p.scores.rankPosition = 1;
   return {Screen::KeyPhrases};
 }

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "shell/program.h"
-
 namespace temprix {
 
 namespace {
@@ -93,12 +91,12 @@ const std::vector<Area>& Areas() {
   return areas;
 }
 
-bool Holds(const Program& p, const Area& a) {
+bool Holds(ScreenContext ui, const Area& a) {
   switch (a.condition) {
     case Condition::ScoreItemShown:
-      return p.shell.scoreItemShown == 1;
+      return ui.input.scoreItemShown == 1;
     case Condition::NewTestItemShown:
-      return p.shell.newTestItemShown == 1;
+      return ui.input.newTestItemShown == 1;
     default:
       return true;
   }
@@ -106,10 +104,10 @@ bool Holds(const Program& p, const Area& a) {
 
 }  // namespace
 
-std::optional<ClickResult> LookUpClick(const Program& p, int screenId, int row, int col) {
+std::optional<ClickResult> LookUpClick(ScreenContext ui, int screenId, int row, int col) {
   for (const Area& a : Areas()) {
     if (a.map == screenId && row >= a.rowFrom && row <= a.rowTo && col >= a.colFrom &&
-        col <= a.colTo && Holds(p, a)) {
+        col <= a.colTo && Holds(ui, a)) {
       return ClickResult{a.key, true};
     }
   }

@@ -2,9 +2,9 @@
 #include <optional>
 #include <string>
 
-namespace temprix {
+#include "shell/screen_context.h"
 
-struct Program;
+namespace temprix {
 
 // A click map turns the release point of a left (or middle) click into a key. Area keys of
 // map 9 outside its button are "GO", which plays no click cue.
@@ -12,6 +12,6 @@ struct ClickResult {
   std::string key;
   bool cue = true;
 };
-std::optional<ClickResult> LookUpClick(const Program& p, int screenId, int row, int col);
+std::optional<ClickResult> LookUpClick(ScreenContext ui, int screenId, int row, int col);
 
 }  // namespace temprix

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/color_refused.h"
-#include "shell/program.h"
 
 namespace temprix {
 
@@ -15,49 +14,49 @@ int AsColor(double v) {
 }
 }  // namespace
 
-bool ColorOn(const Program& p) {
-  return p.config.textColor != kColorDisabled;
+bool ColorOn(ScreenContext ui) {
+  return ui.config.textColor != kColorDisabled;
 }
-int TextColor(const Program& p) {
-  return AsColor(p.config.textColor);
+int TextColor(ScreenContext ui) {
+  return AsColor(ui.config.textColor);
 }
-int BackColor(const Program& p) {
-  return AsColor(p.config.backColor);
+int BackColor(ScreenContext ui) {
+  return AsColor(ui.config.backColor);
 }
-int HighlightColor(const Program& p) {
-  return AsColor(p.config.highlightColor);
+int HighlightColor(ScreenContext ui) {
+  return AsColor(ui.config.highlightColor);
 }
 
-void SetColors(Program& p, int fg, int bg) {
-  if (!ColorOn(p)) return;
+void SetColors(ScreenContext ui, int fg, int bg) {
+  if (!ColorOn(ui)) return;
   try {
-    p.host.Screen().SetColor(fg, bg, BackColor(p));
+    ui.host.Screen().SetColor(fg, bg, BackColor(ui));
   } catch (const ColorRefused&) {
     // A combination the display cannot show (a highlight colour above 7, a blinking text
     // colour made to blink again) switches colour off for the rest of the run, as a refused
     // setting does at start-up; reporting it as a failure would fail again in the handler
     // and on every drawing of the main menu.
-    p.config.textColor = kColorDisabled;
+    ui.config.textColor = kColorDisabled;
   }
 }
 
-void TextOnBack(Program& p) {
-  SetColors(p, TextColor(p), BackColor(p));
+void TextOnBack(ScreenContext ui) {
+  SetColors(ui, TextColor(ui), BackColor(ui));
 }
-void TextOnHighlight(Program& p) {
-  SetColors(p, TextColor(p), HighlightColor(p));
+void TextOnHighlight(ScreenContext ui) {
+  SetColors(ui, TextColor(ui), HighlightColor(ui));
 }
-void BlinkOnBack(Program& p) {
-  SetColors(p, TextColor(p) + 16, BackColor(p));
+void BlinkOnBack(ScreenContext ui) {
+  SetColors(ui, TextColor(ui) + 16, BackColor(ui));
 }
-void BlinkOnHighlight(Program& p) {
-  SetColors(p, TextColor(p) + 16, HighlightColor(p));
+void BlinkOnHighlight(ScreenContext ui) {
+  SetColors(ui, TextColor(ui) + 16, HighlightColor(ui));
 }
-void BlackOnHighlight(Program& p) {
-  SetColors(p, 0, HighlightColor(p));
+void BlackOnHighlight(ScreenContext ui) {
+  SetColors(ui, 0, HighlightColor(ui));
 }
-void BlackOnBack(Program& p) {
-  SetColors(p, 0, BackColor(p));
+void BlackOnBack(ScreenContext ui) {
+  SetColors(ui, 0, BackColor(ui));
 }
 
 }  // namespace temprix

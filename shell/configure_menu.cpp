@@ -83,7 +83,7 @@ Next RunSetup(Program& p) {
   p.test.currentGroup = 0;
   p.fileBaseName.clear();
   p.test.takerName.clear();
-  DrawMainFrame(p);
+  DrawMainFrame(p, p.test);
   RewindWordFile(p);
   return {Screen::MainMenu};
 }

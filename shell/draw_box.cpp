@@ -3,7 +3,6 @@
 #include <string>
 
 #include "shell/colors.h"
-#include "shell/program.h"
 
 namespace temprix {
 
@@ -18,16 +17,16 @@ constexpr char kFullBlock = '\xDB';
 constexpr char kUpperHalf = '\xDF';
 
 // TEMPRIX's colour scheme over the configured colours.
-class ProgramPalette final : public BoxPalette {
+class ConfiguredPalette final : public BoxPalette {
  public:
-  explicit ProgramPalette(Program& p) : p_(p) {}
-  void TextOnHighlight() override { temprix::TextOnHighlight(p_); }
-  void BlackOnHighlight() override { temprix::BlackOnHighlight(p_); }
-  void BlackOnBack() override { temprix::BlackOnBack(p_); }
-  void TextOnBack() override { temprix::TextOnBack(p_); }
+  explicit ConfiguredPalette(ScreenContext ui) : ui_(ui) {}
+  void TextOnHighlight() override { temprix::TextOnHighlight(ui_); }
+  void BlackOnHighlight() override { temprix::BlackOnHighlight(ui_); }
+  void BlackOnBack() override { temprix::BlackOnBack(ui_); }
+  void TextOnBack() override { temprix::TextOnBack(ui_); }
 
  private:
-  Program& p_;
+  ScreenContext ui_;
 };
 
 }  // namespace
@@ -57,9 +56,9 @@ void DrawBoxWith(TextScreen& s, BoxPalette& palette, int left, int top, int righ
   s.Locate(bottom + 2, 1);
 }
 
-void DrawBox(Program& p, int left, int top, int right, int bottom, int style) {
-  ProgramPalette palette(p);
-  DrawBoxWith(p.host.Screen(), palette, left, top, right, bottom, style);
+void DrawBox(ScreenContext ui, int left, int top, int right, int bottom, int style) {
+  ConfiguredPalette palette(ui);
+  DrawBoxWith(ui.host.Screen(), palette, left, top, right, bottom, style);
 }
 
 }  // namespace temprix

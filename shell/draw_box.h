@@ -1,8 +1,8 @@
 #pragma once
+#include "shell/screen_context.h"
 
 namespace temprix {
 
-struct Program;
 class TextScreen;
 
 // The colour roles a box is drawn in; each call is the palette's business (TEMPRIX skips
@@ -21,7 +21,7 @@ class BoxPalette {
 // A single (style 1) or double (style 2) line box filled with the highlight colour, with a
 // black shadow one row below and one column to the right. Afterwards the colour is text on
 // back and the cursor stands at the start of row bottom + 2.
-void DrawBox(Program& p, int left, int top, int right, int bottom, int style);
+void DrawBox(ScreenContext ui, int left, int top, int right, int bottom, int style);
 // The same box on any screen, in the given palette's colours (SETUP draws TEMPRIX's boxes).
 void DrawBoxWith(TextScreen& s, BoxPalette& palette, int left, int top, int right, int bottom,
                  int style);

@@ -4,7 +4,6 @@
 
 #include "shell/colors.h"
 #include "shell/number_format.h"
-#include "shell/program.h"
 
 namespace temprix {
 
@@ -24,70 +23,70 @@ constexpr char kTL = '\xC9', kTR = '\xBB', kBL = '\xC8', kBR = '\xBC', kH = '\xC
 
 }  // namespace
 
-void WriteAt(Program& p, int row, int col, std::string_view text) {
-  TextScreen& s = p.host.Screen();
+void WriteAt(ScreenContext ui, int row, int col, std::string_view text) {
+  TextScreen& s = ui.host.Screen();
   s.Locate(row, col);
   s.Print(text);
 }
 
-void WriteLineAt(Program& p, int row, int col, std::string_view text) {
-  TextScreen& s = p.host.Screen();
+void WriteLineAt(ScreenContext ui, int row, int col, std::string_view text) {
+  TextScreen& s = ui.host.Screen();
   s.Locate(row, col);
   s.PrintLine(text);
 }
 
-void DrawMainFrame(Program& p) {
-  TextOnBack(p);
-  TextScreen& s = p.host.Screen();
+void DrawMainFrame(ScreenContext ui, const TestRecord& test) {
+  TextOnBack(ui);
+  TextScreen& s = ui.host.Screen();
   s.Cls();
-  WriteLineAt(p, 1, 1, FrameRow(kTL, kH, kTDown, kTR));
-  WriteLineAt(p, 2, 1, FrameRow(kV, ' ', kV, kV));
-  WriteLineAt(p, 3, 1, FrameRow(kV, ' ', kV, kV));
-  WriteLineAt(p, 4, 1, FrameRow(kTRight, kH, kTUp, kTLeft));
+  WriteLineAt(ui, 1, 1, FrameRow(kTL, kH, kTDown, kTR));
+  WriteLineAt(ui, 2, 1, FrameRow(kV, ' ', kV, kV));
+  WriteLineAt(ui, 3, 1, FrameRow(kV, ' ', kV, kV));
+  WriteLineAt(ui, 4, 1, FrameRow(kTRight, kH, kTUp, kTLeft));
   std::string side(79, ' ');
   side[0] = side[78] = kV;
-  for (int r = 5; r <= 22; ++r) WriteLineAt(p, r, 1, side);
-  WriteLineAt(p, 23, 1, FrameRow(kBL, kH, kH, kBR));
-  WriteLineAt(p, 2, 3, "Word Group #");
-  WriteLineAt(p, 2, 61, "DATE");
-  WriteLineAt(p, 2, 72, "TIME");
-  WriteLineAt(p, 3, 58, p.host.Time().Date());
-  UpdateStatusPanel(p);
-  ShowPanelTitle(p);
+  for (int r = 5; r <= 22; ++r) WriteLineAt(ui, r, 1, side);
+  WriteLineAt(ui, 23, 1, FrameRow(kBL, kH, kH, kBR));
+  WriteLineAt(ui, 2, 3, "Word Group #");
+  WriteLineAt(ui, 2, 61, "DATE");
+  WriteLineAt(ui, 2, 72, "TIME");
+  WriteLineAt(ui, 3, 58, ui.host.Time().Date());
+  UpdateStatusPanel(ui, test);
+  ShowPanelTitle(ui);
 }
 
-void UpdateStatusPanel(Program& p) {
-  WriteLineAt(p, 3, 4, std::string(12, ' '));
-  if (p.test.testComplete == 0) {
-    WriteLineAt(p, 3, 4, FormatNumber(p.test.currentGroup) + " of 40");
+void UpdateStatusPanel(ScreenContext ui, const TestRecord& test) {
+  WriteLineAt(ui, 3, 4, std::string(12, ' '));
+  if (test.testComplete == 0) {
+    WriteLineAt(ui, 3, 4, FormatNumber(test.currentGroup) + " of 40");
   }
-  if (p.test.testComplete == 1) WriteLineAt(p, 3, 5, "Complete");
-  WriteLineAt(p, 3, 20, std::string(37, ' '));
+  if (test.testComplete == 1) WriteLineAt(ui, 3, 5, "Complete");
+  WriteLineAt(ui, 3, 20, std::string(37, ' '));
   // The name comes from a test file as it stands; it may be long, but it ends with its row.
-  std::string name = "Name: " + p.test.takerName;
-  WriteLineAt(p, 3, 20, name.substr(0, TextScreen::kCols - 20 + 1));
+  std::string name = "Name: " + test.takerName;
+  WriteLineAt(ui, 3, 20, name.substr(0, TextScreen::kCols - 20 + 1));
 }
 
-void ShowPanelTitle(Program& p) {
-  WriteLineAt(p, 2, 18, std::string(37, ' '));
-  WriteLineAt(p, 2, 18, "         PERSONALITY TEMPRIX");
+void ShowPanelTitle(ScreenContext ui) {
+  WriteLineAt(ui, 2, 18, std::string(37, ' '));
+  WriteLineAt(ui, 2, 18, "         PERSONALITY TEMPRIX");
 }
 
-void ShowBusyIndicator(Program& p) {
-  WriteLineAt(p, 2, 18, std::string(37, ' '));
-  BlinkOnBack(p);
-  WriteLineAt(p, 2, 24, "WORKING");
-  TextOnBack(p);
-  WriteLineAt(p, 2, 32, "- Please Stand-by");
-  p.host.Present();
+void ShowBusyIndicator(ScreenContext ui) {
+  WriteLineAt(ui, 2, 18, std::string(37, ' '));
+  BlinkOnBack(ui);
+  WriteLineAt(ui, 2, 24, "WORKING");
+  TextOnBack(ui);
+  WriteLineAt(ui, 2, 32, "- Please Stand-by");
+  ui.host.Present();
 }
 
-void ClearWorkArea(Program& p) {
-  for (int r = 5; r <= 22; ++r) WriteLineAt(p, r, 2, std::string(77, ' '));
+void ClearWorkArea(ScreenContext ui) {
+  for (int r = 5; r <= 22; ++r) WriteLineAt(ui, r, 2, std::string(77, ' '));
 }
 
-void ShowPanelTime(Program& p) {
-  WriteAt(p, 3, 70, p.host.Time().Time());
+void ShowPanelTime(ScreenContext ui) {
+  WriteAt(ui, 3, 70, ui.host.Time().Time());
 }
 
 }  // namespace temprix

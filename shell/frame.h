@@ -1,21 +1,23 @@
 #pragma once
 #include <string_view>
 
+#include "answering/test_record.h"
+#include "shell/screen_context.h"
+
 namespace temprix {
 
-struct Program;
-
 // Writes text at a 1-based position in the current colours.
-void WriteAt(Program& p, int row, int col, std::string_view text);
+void WriteAt(ScreenContext ui, int row, int col, std::string_view text);
 // WriteAt, then the cursor moves to the start of the next row.
-void WriteLineAt(Program& p, int row, int col, std::string_view text);
+void WriteLineAt(ScreenContext ui, int row, int col, std::string_view text);
 
-void DrawMainFrame(Program& p);
-void UpdateStatusPanel(Program& p);
-void ShowPanelTitle(Program& p);
-void ShowBusyIndicator(Program& p);
-void ClearWorkArea(Program& p);
+// The frame with its status panel, which shows the test in hand.
+void DrawMainFrame(ScreenContext ui, const TestRecord& test);
+void UpdateStatusPanel(ScreenContext ui, const TestRecord& test);
+void ShowPanelTitle(ScreenContext ui);
+void ShowBusyIndicator(ScreenContext ui);
+void ClearWorkArea(ScreenContext ui);
 // The panel clock, refreshed by the input wait.
-void ShowPanelTime(Program& p);
+void ShowPanelTime(ScreenContext ui);
 
 }  // namespace temprix

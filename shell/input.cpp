@@ -5,63 +5,62 @@
 #include "shell/click_maps.h"
 #include "shell/frame.h"
 #include "shell/mouse.h"
-#include "shell/program.h"
 #include "shell/sound_cues.h"
 
 namespace temprix {
 
-void WaitForInput(Program& p) {
-  ConfineMouse(p);
-  if (p.shell.mousePresent != 0) ShowMouseCursor(p);
+void WaitForInput(ScreenContext ui) {
+  ConfineMouse(ui);
+  if (ui.input.mousePresent != 0) ShowMouseCursor(ui);
   for (;;) {
-    p.shell.inputKey = p.host.Keys().Poll();
-    ShowPanelTime(p);
-    PollMouse(p);
-    if (p.shell.mouseButtons > 0) MapMouseClick(p);
-    if (!p.shell.inputKey.empty()) break;
-    p.host.Idle();
+    ui.input.inputKey = ui.host.Keys().Poll();
+    ShowPanelTime(ui);
+    PollMouse(ui);
+    if (ui.input.mouseButtons > 0) MapMouseClick(ui);
+    if (!ui.input.inputKey.empty()) break;
+    ui.host.Idle();
   }
-  for (char& c : p.shell.inputKey) {
+  for (char& c : ui.input.inputKey) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  const std::string& k = p.shell.inputKey;
-  p.shell.inputKeyValue =
+  const std::string& k = ui.input.inputKey;
+  ui.input.inputKeyValue =
       (k.size() == 1 && std::isdigit(static_cast<unsigned char>(k[0]))) ? k[0] - '0' : 0;
-  if (p.shell.mousePresent != 0) HideMouseCursor(p);
+  if (ui.input.mousePresent != 0) HideMouseCursor(ui);
 }
 
-void MapMouseClick(Program& p) {
-  while (p.shell.mouseButtons > 0) {
-    PollMouse(p);
-    if (p.shell.mouseButtons == 2) {
-      p.shell.inputKey = "\r";
+void MapMouseClick(ScreenContext ui) {
+  while (ui.input.mouseButtons > 0) {
+    PollMouse(ui);
+    if (ui.input.mouseButtons == 2) {
+      ui.input.inputKey = "\r";
       return;
     }
-    if (p.shell.mouseButtons == 3) {
-      p.shell.inputKey = "\x1b";
+    if (ui.input.mouseButtons == 3) {
+      ui.input.inputKey = "\x1b";
       return;
     }
-    if (p.shell.mouseButtons > 0) p.host.Idle();
+    if (ui.input.mouseButtons > 0) ui.host.Idle();
   }
-  if (auto hit = LookUpClick(p, p.shell.screenId, p.shell.mouseRow, p.shell.mouseColumn)) {
-    p.shell.inputKey = hit->key;
-    if (hit->cue) PlayClickCue(p);
+  if (auto hit = LookUpClick(ui, ui.input.screenId, ui.input.mouseRow, ui.input.mouseColumn)) {
+    ui.input.inputKey = hit->key;
+    if (hit->cue) PlayClickCue(ui);
   }
 }
 
-void WaitAnyKeyOrButton(Program& p) {
+void WaitAnyKeyOrButton(ScreenContext ui) {
   for (;;) {
-    p.shell.inputKey = p.host.Keys().Poll();
-    PollMouse(p);
-    if (p.shell.mouseButtons > 0) {
-      while (p.shell.mouseButtons > 0) {
-        p.host.Idle();
-        PollMouse(p);
+    ui.input.inputKey = ui.host.Keys().Poll();
+    PollMouse(ui);
+    if (ui.input.mouseButtons > 0) {
+      while (ui.input.mouseButtons > 0) {
+        ui.host.Idle();
+        PollMouse(ui);
       }
       return;
     }
-    if (!p.shell.inputKey.empty()) return;
-    p.host.Idle();
+    if (!ui.input.inputKey.empty()) return;
+    ui.host.Idle();
   }
 }
 

@@ -1,14 +1,13 @@
 #pragma once
+#include "shell/screen_context.h"
 
 namespace temprix {
 
-struct Program;
-
 // Waits for a key, or a click the current screen's click map turns into a key. Leaves the
 // upper-cased key in inputKey and its digit value in inputKeyValue.
-void WaitForInput(Program& p);
+void WaitForInput(ScreenContext ui);
 // Waits for any key or mouse button; inputKey holds the key as typed, or empty text.
-void WaitAnyKeyOrButton(Program& p);
-void MapMouseClick(Program& p);
+void WaitAnyKeyOrButton(ScreenContext ui);
+void MapMouseClick(ScreenContext ui);
 
 }  // namespace temprix

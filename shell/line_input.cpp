@@ -1,7 +1,5 @@
 #include "shell/line_input.h"
 
-#include "shell/program.h"
-
 namespace temprix {
 
 bool ParseInputLine(std::string_view line, std::string& item) {
@@ -33,14 +31,14 @@ bool ParseInputLine(std::string_view line, std::string& item) {
 
 namespace {
 
-std::string ReadLine(Program& p, int maxLength) {
-  TextScreen& s = p.host.Screen();
+std::string ReadLine(ScreenContext ui, int maxLength) {
+  TextScreen& s = ui.host.Screen();
   std::string line;
   s.SetCursorShape(CursorShape::Underline);
   for (;;) {
-    std::string key = p.host.Keys().Poll();
+    std::string key = ui.host.Keys().Poll();
     if (key.empty()) {
-      p.host.Idle();
+      ui.host.Idle();
       continue;
     }
     if (key.size() != 1) continue;  // extended keys do nothing here
@@ -71,13 +69,13 @@ std::string ReadLine(Program& p, int maxLength) {
 
 }  // namespace
 
-std::string InputItem(Program& p, std::string_view prompt, int maxLength) {
-  TextScreen& s = p.host.Screen();
+std::string InputItem(ScreenContext ui, std::string_view prompt, int maxLength) {
+  TextScreen& s = ui.host.Screen();
   for (;;) {
     s.Print(prompt);
     s.Print("? ");
     std::string item;
-    if (ParseInputLine(ReadLine(p, maxLength), item)) return item;
+    if (ParseInputLine(ReadLine(ui, maxLength), item)) return item;
     s.PrintLine("Redo from start");
   }
 }

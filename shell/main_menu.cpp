@@ -104,7 +104,7 @@ Next NewTest(Program& p) {
   if (!ResetTestRecord(p)) return {Screen::SaveTestFile};
   p.fileBaseName.clear();
   p.test.takerName.clear();
-  DrawMainFrame(p);
+  DrawMainFrame(p, p.test);
   return {Screen::MainMenu};
 }
 

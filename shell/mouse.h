@@ -1,18 +1,18 @@
 #pragma once
 #include <cstdint>
 
+#include "shell/screen_context.h"
+
 namespace temprix {
 
-struct Program;
-
 // The mouse driver calls of TEMPRIX.
-void CallMouseDriver(Program& p, std::uint16_t& ax, std::uint16_t& bx, std::uint16_t& cx,
+void CallMouseDriver(ScreenContext ui, std::uint16_t& ax, std::uint16_t& bx, std::uint16_t& cx,
                      std::uint16_t& dx);
-void DetectMouse(Program& p);
-void ShowMouseCursor(Program& p);
-void HideMouseCursor(Program& p);
+void DetectMouse(ScreenContext ui);
+void ShowMouseCursor(ScreenContext ui);
+void HideMouseCursor(ScreenContext ui);
 // Keeps the cursor inside the work area.
-void ConfineMouse(Program& p);
-void PollMouse(Program& p);
+void ConfineMouse(ScreenContext ui);
+void PollMouse(ScreenContext ui);
 
 }  // namespace temprix

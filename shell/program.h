@@ -10,6 +10,7 @@
 #include "scoring/score_summary.h"
 #include "shell/configuration.h"
 #include "shell/next.h"
+#include "shell/screen_context.h"
 #include "testfiles/recovery_state.h"
 
 namespace temprix {
@@ -18,25 +19,21 @@ namespace temprix {
 enum class ErrorScope { StartUp, General, Printing };
 
 // The program-wide state of shell, input and menus.
-struct ShellState {
+struct ShellState : InputState {
   std::string soundSetting = "ON";
   int quickEntryArg = 0;
   int menuShownBefore = 0;
-  std::int16_t mousePresent = 0;
-  int screenId = 0;
-  std::string inputKey;
-  int inputKeyValue = 0;
-  int timerElapsed = 0;
-  int scoreItemShown = 0;
-  int newTestItemShown = 0;
-  int mouseButtons = 0;
-  int mouseColumn = 0;
-  int mouseRow = 0;
 };
 
 // All the state of one TEMPRIX run. Exactly one per run; tests make as many as they like.
 struct Program {
   explicit Program(Host& h, std::string tail = {}) : host(h), commandTail(std::move(tail)) {}
+  // The primitives' context refers into this object, which therefore stays where it is.
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // What the drawing and input primitives see of the program.
+  operator ScreenContext() { return {host, config, shell, shell.soundSetting}; }
 
   Host& host;
   std::string commandTail;

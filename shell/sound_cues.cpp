@@ -2,25 +2,23 @@
 
 #include <array>
 
-#include "shell/program.h"
-
 namespace temprix {
 
 namespace {
-void Play(Program& p, const std::array<Tone, 3>& tones) {
-  if (p.shell.soundSetting != "ON") return;
-  p.host.PlayTones(tones);
+void Play(ScreenContext ui, const std::array<Tone, 3>& tones) {
+  if (ui.soundSetting != "ON") return;
+  ui.host.PlayTones(tones);
 }
 }  // namespace
 
-void PlayErrorCue(Program& p) {
-  Play(p, {{{2000, 0.2}, {2200, 0.1}, {2000, 0.2}}});
+void PlayErrorCue(ScreenContext ui) {
+  Play(ui, {{{2000, 0.2}, {2200, 0.1}, {2000, 0.2}}});
 }
-void PlayClickCue(Program& p) {
-  Play(p, {{{1500, 0.1}, {1700, 0.1}, {1900, 0.1}}});
+void PlayClickCue(ScreenContext ui) {
+  Play(ui, {{{1500, 0.1}, {1700, 0.1}, {1900, 0.1}}});
 }
-void PlayAttentionCue(Program& p) {
-  Play(p, {{{100, 0.8}, {50, 0.8}, {100, 0.8}}});
+void PlayAttentionCue(ScreenContext ui) {
+  Play(ui, {{{100, 0.8}, {50, 0.8}, {100, 0.8}}});
 }
 
 }  // namespace temprix

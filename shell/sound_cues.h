@@ -1,13 +1,12 @@
 #pragma once
+#include "shell/screen_context.h"
 
 namespace temprix {
 
-struct Program;
-
 // Three-tone cues; silent unless the sound setting is exactly "ON". Each returns once its
 // third tone has started.
-void PlayErrorCue(Program& p);
-void PlayClickCue(Program& p);
-void PlayAttentionCue(Program& p);
+void PlayErrorCue(ScreenContext ui);
+void PlayClickCue(ScreenContext ui);
+void PlayAttentionCue(ScreenContext ui);
 
 }  // namespace temprix

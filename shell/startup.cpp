@@ -70,7 +70,7 @@ Next StartUpFromColors(Program& p) {
   }
   DetectMouse(p);
   p.scope = ErrorScope::General;
-  DrawMainFrame(p);
+  DrawMainFrame(p, p.test);
   // Once per run, not again after SETUP: a test left by an instance that is gone.
   if (!p.recovery.claimed) {
     ClaimRecovery(p);

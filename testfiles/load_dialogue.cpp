@@ -63,7 +63,7 @@ Next LoadTestFile(Program& p) {
     WindWordFile(p);
   }
   // The panel shows the loaded test, whichever state it is in.
-  UpdateStatusPanel(p);
+  UpdateStatusPanel(p, p.test);
   ShowPanelTitle(p);
   return {Screen::MainMenu};
 }

@@ -39,7 +39,7 @@ Next OfferRecovery(Program& p) {
     if (p.shell.inputKey == "Y") {
       RestoreRecovery(p);
       // The panel shows the test taken up, as after loading it.
-      UpdateStatusPanel(p);
+      UpdateStatusPanel(p, p.test);
       ShowPanelTitle(p);
       return {Screen::MainMenu};
     }

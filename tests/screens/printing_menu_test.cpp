@@ -142,7 +142,7 @@ TEST(PrintMenu, AnIncompleteTestIsRefusedWithItsNotice) {
 
 TEST(ProgressBox, BoxPercentagesAndBars) {
   PrintingMachine pm;
-  DrawMainFrame(pm.p);
+  DrawMainFrame(pm.p, pm.p.test);
   pm.p.print.progressTotal = 6;
   ShowProgressBox(pm.p);
   auto repeat = [](std::string_view s, int n) {

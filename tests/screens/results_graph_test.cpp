@@ -25,7 +25,7 @@ struct Session {
     p.config = DefaultConfiguration();
     p.scope = ErrorScope::General;
     DetectMouse(p);
-    DrawMainFrame(p);
+    DrawMainFrame(p, p.test);
   }
   // Runs from `first` until the program waits for input the script does not give.
   void Run(Next first) {
@@ -146,7 +146,7 @@ TEST(ScoreGraph, WithColourDisabledTheSameScreenInTheConsoleColours) {
   Session plain;
   plain.p.config.textColor = kColorDisabled;
   plain.m.host.Screen().SetColor(7, 0);
-  DrawMainFrame(plain.p);
+  DrawMainFrame(plain.p, plain.p.test);
   MarkWordOfEveryGroup(plain.p.test, 1);
   plain.Run({Screen::ShowResults, kResultsCompute});
   EXPECT_EQ(plain.m.Picture(5, 1, 23, 80), coloured.m.Picture(5, 1, 23, 80));

@@ -39,7 +39,7 @@ struct Session {
     for (auto [g, w] : marks) p.test.selected[g][w] = 1;
     p.test.testComplete = 1;
     ComputeScores(p.test, p.scores);
-    DrawMainFrame(p);
+    DrawMainFrame(p, p.test);
   }
   // Runs until the program waits for input the script does not give; the screen id of
   // that wait.

@@ -50,10 +50,10 @@ const char* kFrame =
 TEST(StatusPanel, ANameFromAFileNeverRunsOntoTheRowsBelow) {
   TestMachine m;
   Program p(m.host);
-  DrawMainFrame(p);
+  DrawMainFrame(p, p.test);
   std::string row4 = m.Row(4);
   p.test.takerName = std::string(1000, 'N');
-  UpdateStatusPanel(p);
+  UpdateStatusPanel(p, p.test);
   EXPECT_EQ(m.Row(3, 20, 80), "Name: " + std::string(55, 'N'));
   EXPECT_EQ(m.Row(4), row4);
 }

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/host.h"
+#include "shell/configuration.h"
+
+namespace temprix {
+
+// What the keys, the mouse and the click maps leave for the screens, and which optional
+// menu items are on screen to be clicked.
+struct InputState {
+  std::int16_t mousePresent = 0;
+  int screenId = 0;
+  std::string inputKey;
+  int inputKeyValue = 0;
+  int timerElapsed = 0;
+  int scoreItemShown = 0;
+  int newTestItemShown = 0;
+  int mouseButtons = 0;
+  int mouseColumn = 0;
+  int mouseRow = 0;
+};
+
+// What the drawing and input primitives work on: the machine, the configured colours (which
+// a refused colour switches off), the input state and the sound switch. It names no
+// subsystem's state, so the primitives serve any screen of any program.
+struct ScreenContext {
+  Host& host;
+  Configuration& config;
+  InputState& input;
+  const std::string& soundSetting;
+};
+
+}  // namespace temprix
