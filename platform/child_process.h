@@ -52,6 +52,8 @@ class ChildProcess {
 
   // Waits for the end; returns the exit status, or 128 + the signal that ended it.
   int Wait();
+  // The running child's process id, or -1 once it has been waited for.
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

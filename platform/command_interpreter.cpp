@@ -180,7 +180,9 @@ int CommandInterpreter::RunProgram(const CommandLine& command) {
   int status = 0;
   {
     ChildProcess child(program, argv, output.Get());
+    console_.LentTo(child.Pid());
     status = child.Wait();
+    console_.LentTo(0);
   }
   lent.GiveBack();
   return status;

@@ -37,6 +37,9 @@ class Console {
   // Hands the display to a child program and takes it back (the next Present redraws all).
   virtual void Release() = 0;
   virtual void Reclaim() = 0;
+  // The child program that has the display while it is released (0: none any more), so
+  // that a signal ending this program ends the child first rather than orphaning it.
+  virtual void LentTo(int /*childPid*/) {}
   // Rings the terminal's bell (the sound back end of last resort).
   virtual void Bell() {}
   // The graphics mode: shows the picture in place of the text screen, and shows it anew

@@ -260,6 +260,10 @@ void TerminalConsole::Release() {
   decoder_.Reset();
 }
 
+void TerminalConsole::LentTo(int childPid) {
+  if (signals_) signals_->SetChild(childPid);
+}
+
 void TerminalConsole::Reclaim() {
   if (Headless() || !released_ || lost_) return;
   mode_->EnterRaw();

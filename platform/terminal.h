@@ -46,6 +46,7 @@ class TerminalConsole final : public Console {
   std::vector<InputEvent> Wait(Millis timeout) override;
   void Release() override;
   void Reclaim() override;
+  void LentTo(int childPid) override;
   void Bell() override;
   bool ShowGraphics(const Graphics& g) override;
   void EndGraphics() override;

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace temprix {
 
@@ -100,9 +102,35 @@ void TerminalSignals::Notify(char what) const {
   (void)ignored;
 }
 
+void TerminalSignals::EndChild(int sig) {
+  pid_t pid = child_.exchange(0);
+  if (pid <= 0) return;
+  ::kill(pid, sig);
+  // Polled, since a handler can wait for nothing else; the child's own handlers give the
+  // terminal back as it ends, and most children end within the first few polls.
+  timespec tick{0, 10 * 1000 * 1000};
+  int status = 0;
+  for (int waited = 0; waited < kChildGraceMillis; waited += 10) {
+    pid_t got = ::waitpid(pid, &status, WNOHANG);
+    if (got == pid || (got < 0 && errno != EINTR)) {
+      released_.store(false);
+      return;
+    }
+    ::nanosleep(&tick, nullptr);
+  }
+  ::kill(pid, SIGKILL);
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  released_.store(false);
+}
+
 void TerminalSignals::OnEnd(int sig) {
   int savedErrno = errno;
-  if (TerminalSignals* self = active_.load()) self->GiveBack();
+  if (TerminalSignals* self = active_.load()) {
+    // Ends (not crashes, which may come from the child's own waiting code) reach the child.
+    if (sig == SIGTERM || sig == SIGHUP || sig == SIGINT || sig == SIGQUIT) self->EndChild(sig);
+    self->GiveBack();
+  }
   // SA_RESETHAND put the default action back: the signal raised again ends the program
   // (at the latest when this handler returns).
   ::raise(sig);

@@ -39,6 +39,11 @@ class TerminalSignals {
   void SetLeaveBytes(std::string_view bytes);
   // While a child program has the terminal, the handlers leave it alone.
   void SetReleased(bool released) { released_.store(released); }
+  // The child program that has the terminal (0: none). An end signal is passed on to it and
+  // its end awaited (kChildGraceMillis at most, then it is killed), so that it neither runs on
+  // orphaned nor leaves the terminal in its modes; then the terminal is given back here.
+  void SetChild(pid_t pid) { child_.store(pid); }
+  static constexpr int kChildGraceMillis = 3000;
 
   struct Report {
     bool resized = false;
@@ -53,6 +58,7 @@ class TerminalSignals {
   static void OnContinue(int sig);
   static void OnResize(int sig);
   void GiveBack() const;
+  void EndChild(int sig);
   void Notify(char what) const;
   void Install(int sig, void (*handler)(int), int flags);
 
@@ -68,6 +74,7 @@ class TerminalSignals {
   std::array<std::size_t, 2> leaveSize_{};
   std::atomic<int> leaveIndex_{0};
   std::atomic<bool> released_{false};
+  std::atomic<pid_t> child_{0};
   TerminalSignals* previous_ = nullptr;
   std::vector<std::pair<int, struct sigaction>> saved_;
   std::vector<char> altStack_;

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "platform/real_machine.h"
+#include "platform/terminal_required.h"
 #include "setup/setup_editor.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!temprix::TerminalAvailableOrSay("setup")) return 1;
   try {
     temprix::RealMachine machine;
     return temprix::RunSetupEditor(machine.host, args);

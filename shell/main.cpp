@@ -1,6 +1,7 @@
 #include <string>
 
 #include "platform/real_machine.h"
+#include "platform/terminal_required.h"
 #include "shell/temprix_main.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     if (i > 1) tail += ' ';
     tail += argv[i];
   }
+  if (!temprix::TerminalAvailableOrSay("temprix")) return 1;
   temprix::RealMachine machine;
   return temprix::RunTemprix(machine.host, tail);
 }

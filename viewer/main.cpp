@@ -8,6 +8,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/real_machine.h"
+#include "platform/terminal_required.h"
 #include "viewer/doc_page.h"
 
 // The messages go out through C's own streams: the C++ ones would set up their locales at
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     return *exitCode;
   }
+  if (!temprix::TerminalAvailableOrSay("docpage")) return 1;
   // DOCPAGE makes no sound: the sound device stays closed, which spares its start-up.
   ::setenv("TEMPRIX_SOUND", "off", 1);
   try {
