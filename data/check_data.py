@@ -8,6 +8,7 @@ Usage: python3 check_data.py [directory]      (default: this file's folder)
 Exit status 0 when everything passes, 1 otherwise.
 """
 import os
+import re
 import sys
 
 # Position (1-4) of each temperament's word in each group, in the order
@@ -280,18 +281,122 @@ def check_config(folder):
                  % (name, k + 1, line))
 
 
+# DOCPAGE shows 23 document lines a page and pages by 23; it cannot show a
+# short last page at the top of the screen, so a document ends on a full page.
+PAGE_LINES = 23
+VIEW_WIDTH = 79
+RUNNING_HEADER = re.compile(r"^ TEMPRIX - (.+?) +Page (\d+) of (\d+)$")
+CONTENTS_ENTRY = re.compile(r"^ {2,}(\S.*?) \.{3,} *(\d+)$")
+
+
+def display_lines(lines):
+    """The document's lines as DOCPAGE loads them: pieces of at most 79
+    characters, and an empty piece after a line of exactly 79 (or a multiple
+    of 79) characters, whose line end is read on its own."""
+    shown = []
+    for line in lines:
+        while len(line) >= VIEW_WIDTH:
+            shown.append(line[:VIEW_WIDTH])
+            line = line[VIEW_WIDTH:]
+        shown.append(line)
+    return shown
+
+
+def is_heading(lines, k):
+    """A heading is a chapter title (the line above a rule of "=") or a line of
+    capitals two blanks in (a section heading, or a message's text in a list
+    of messages); list items, tables, commands and the page header are not."""
+    line = lines[k]
+    text = line.strip()
+    if not text or set(text) == {"="} or RUNNING_HEADER.match(line):
+        return False
+    if k + 1 < len(lines) and lines[k + 1].strip() and \
+            set(lines[k + 1].strip()) == {"="}:
+        return True
+    return line.startswith("  ") and line[2] != " " and \
+        any(c.isalpha() for c in text) and not any(c.islower() for c in text) \
+        and text[0] not in "*-+|" and "..." not in text
+
+
+def check_paging(name, lines):
+    """Every page break falls between paragraphs, every heading starts a page
+    or follows a blank line on its page and has its text on the same page, the
+    running page headers count the pages, the contents name the right pages,
+    and the last page is full."""
+    if len(lines) % PAGE_LINES:
+        fail("%s: %d display lines, so the last page holds %d of %d lines"
+             % (name, len(lines), len(lines) % PAGE_LINES, PAGE_LINES))
+    pages = (len(lines) + PAGE_LINES - 1) // PAGE_LINES
+    headed = RUNNING_HEADER.match(lines[0]) is not None if lines else False
+    title = RUNNING_HEADER.match(lines[0]).group(1) if headed else None
+
+    def body_start(k):
+        return k - k % PAGE_LINES + (1 if headed else 0)
+
+    for k, line in enumerate(lines):
+        header = RUNNING_HEADER.match(line)
+        if k % PAGE_LINES == 0 and headed:
+            page = k // PAGE_LINES + 1
+            if not header or header.group(1) != title or \
+                    header.group(2, 3) != (str(page), str(pages)):
+                fail("%s: line %d should be the header of page %d of %d"
+                     % (name, k + 1, page, pages))
+            continue
+        if header:
+            fail("%s: line %d is a page header inside page %d"
+                 % (name, k + 1, k // PAGE_LINES + 1))
+        if k % PAGE_LINES == PAGE_LINES - 1 and k != len(lines) - 1:
+            if line.strip():
+                fail("%s: line %d ends page %d inside a paragraph, list or"
+                     " table" % (name, k + 1, k // PAGE_LINES + 1))
+            last = [x for x in lines[k - PAGE_LINES + 1:k] if x.strip()]
+            if last and last[-1].rstrip().endswith(":"):
+                fail("%s: page %d ends with %r, cut from what it introduces"
+                     % (name, k // PAGE_LINES + 1, last[-1].strip()))
+        if not is_heading(lines, k):
+            continue
+        if k != body_start(k) and (lines[k - 1].strip() or
+                                   k - 1 < body_start(k)):
+            fail("%s: heading %r (line %d) neither starts a page nor follows"
+                 " a blank line" % (name, line.strip(), k + 1))
+        after = k + 1
+        while after < len(lines) and (not lines[after].strip() or
+                                      set(lines[after].strip()) == {"="}):
+            after += 1
+        if after < len(lines) and after // PAGE_LINES != k // PAGE_LINES:
+            fail("%s: heading %r (line %d) is cut from its text by the end of"
+                 " page %d" % (name, line.strip(), k + 1, k // PAGE_LINES + 1))
+    if not headed:
+        return
+    for k, line in enumerate(lines):
+        entry = CONTENTS_ENTRY.match(line)
+        if not entry:
+            continue
+        page = int(entry.group(2))
+        want = entry.group(1).upper()
+        where = [j // PAGE_LINES + 1 for j, x in enumerate(lines)
+                 if x.strip() == want]
+        if page not in where:
+            fail("%s: the contents (line %d) put %r on page %d; it is on %s"
+                 % (name, k + 1, entry.group(1), page,
+                    "page %d" % where[0] if where else "no page"))
+
+
 def check_documents(folder):
     for name in ("ADDINFO.DOC", "TEMPRIX.DOC"):
         data = load(os.path.join(folder, name), name)
         if data is None:
             continue
         lines = data.decode("latin-1").split("\r\n")
+        if lines and lines[-1] == "":
+            lines.pop()
         for k, line in enumerate(lines, 1):
             if len(line) > 79:
                 fail("%s: line %d has %d characters (max 79)"
                      % (name, k, len(line)))
             if "\t" in line:
                 fail("%s: line %d holds a tab" % (name, k))
+        check_paging(name, display_lines(lines))
 
 
 def main():

@@ -112,5 +112,65 @@ class WordFile(unittest.TestCase):
             self.assertFails(copy, "word file has 'Scatty'")
 
 
+PAGE = 23
+
+
+class Documents(unittest.TestCase):
+    """DOCPAGE pages by 23 lines and cannot show a short last page at the top, so
+    the documents are laid out in whole pages; each case breaks that layout once."""
+
+    def assertFails(self, copy, text):
+        code, out = run_check(copy.dir)
+        self.assertEqual(code, 1, out)
+        self.assertIn(text, out)
+
+    def pages_ending_in_two_blanks(self, lines):
+        return [k for k in range(PAGE - 1, len(lines) - PAGE, PAGE)
+                if not lines[k].strip() and not lines[k - 1].strip()]
+
+    def test_page_layout_faults(self):
+        for name in ("ADDINFO.DOC", "TEMPRIX.DOC"):
+            cases = []
+            with Copy() as copy:
+                lines = copy.lines(name)
+            ends = self.pages_ending_in_two_blanks(lines)
+            self.assertTrue(ends, name)
+            k = ends[0]
+            # a short last page
+            cases.append((lines[:-1], "the last page holds 22 of 23"))
+            # a line of exactly 79 characters becomes two display lines
+            cases.append((lines[:k] + ["  " + "x" * 77] + lines[k + 1:],
+                          "display lines"))
+            # a paragraph running over the end of a page
+            cases.append((lines[:k] + ["  and so it goes on"] + lines[k + 1:],
+                          "inside a paragraph"))
+            # a heading on the last lines of a page, its text on the next
+            cases.append((lines[:k - 1] + ["  A HEADING"] + lines[k:],
+                          "cut from its text"))
+            # a heading right below a line of text
+            text = next(j for j in range(k - PAGE + 2, k) if lines[j].strip()
+                        and lines[j + 1].strip() and lines[j].startswith("  ")
+                        and any(c.islower() for c in lines[j]))
+            cases.append((lines[:text + 1] + ["  ANOTHER HEADING"] +
+                          lines[text + 1:k] + lines[k + 1:],
+                          "neither starts a page nor follows a blank line"))
+            # an introduction cut from what it introduces
+            cases.append((lines[:k - 1] + ["  These are the keys:"] + lines[k:],
+                          "cut from what it introduces"))
+            # a page header that miscounts
+            cases.append(([lines[0].replace("Page 1 of", "Page 2 of")] + lines[1:],
+                          "should be the header of page 1"))
+            # the contents naming the wrong page
+            entry = next(j for j, x in enumerate(lines) if x.rstrip().endswith(" 3")
+                         and "...." in x)
+            cases.append((lines[:entry] + [lines[entry][:-1] + "4"] + lines[entry + 1:],
+                          "the contents (line %d)" % (entry + 1)))
+            for changed, text in cases:
+                with self.subTest(name=name, fault=text), Copy() as copy:
+                    copy.write(name, changed)
+                    self.assertFails(copy, name + ": ")
+                    self.assertFails(copy, text)
+
+
 if __name__ == "__main__":
     unittest.main()
