@@ -34,7 +34,8 @@ class Console {
   virtual void Present(const TextScreen& screen, const MouseDriver& mouse) = 0;
   // Blocks until input arrives or the timeout passes; returns what arrived (maybe nothing).
   virtual std::vector<InputEvent> Wait(Millis timeout) = 0;
-  // Hands the display to a child program and takes it back (the next Present redraws all).
+  // Hands the display to a child program and takes it back (the next Present redraws all;
+  // with a mouse, the next Wait reports that no button is held any longer).
   virtual void Release() = 0;
   virtual void Reclaim() = 0;
   // The child program that has the display while it is released (0: none any more), so

@@ -1,6 +1,7 @@
 #include "platform/host.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace temprix {
 
@@ -17,6 +18,7 @@ void Host::Present() {
 }
 
 void Host::Route(std::vector<InputEvent> events) {
+  if (!events.empty()) arrived_ = true;
   for (InputEvent& e : events) {
     if (auto* k = std::get_if<KeyEvent>(&e)) {
       keyboard_.Push(std::move(k->key));
@@ -27,20 +29,28 @@ void Host::Route(std::vector<InputEvent> events) {
 }
 
 void Host::Idle() {
-  Present();
-  if (mouse_.HasPending()) return;
-  Route(console_.Wait(std::max(clock_.UntilNextSecond(), Millis(1))));
+  IdleFor(clock_.UntilNextSecond());
 }
 
 void Host::IdleFor(Millis timeout) {
   Present();
-  if (mouse_.HasPending()) return;
+  bool polled = mouse_.TakePolled();
+  if (std::exchange(arrived_, false)) return;
+  if (mouse_.HasPending()) {
+    if (polled) return;
+    mouse_.Settle();
+  }
   Route(console_.Wait(std::max(timeout, Millis(1))));
+  arrived_ = false;  // the caller looks at it now
 }
 
 void Host::Pump() {
+  Pump(mouse_.ButtonsHeld() ? Millis(1) : Millis(0));
+}
+
+void Host::Pump(Millis atMost) {
   Present();
-  Route(console_.Wait(Millis(1)));
+  Route(console_.Wait(atMost));
 }
 
 void Host::Sleep(Millis duration) {

@@ -33,15 +33,22 @@ class Host {
   void Present();
   // Called by a polling loop that found nothing to do: shows the screen and blocks until
   // input arrives or the clock reaches its next second. Input goes to the keyboard buffer
-  // and the mouse driver.
+  // and the mouse driver. It returns at once when input came in since the last call (the
+  // loop has not looked at it yet), or when the loop polls the mouse and reports are still
+  // waiting for its polls. A loop that polls no mouse gets the reports settled into the
+  // driver's state instead, and waits.
   void Idle();
   // The same, but back after the timeout at the latest: for a wait that ends at a given time
   // unless input comes first.
   void IdleFor(Millis timeout);
-  // Takes in input that has arrived, waiting at most a millisecond: for polling loops that
-  // keep going on their own (a button held down), so they see its release in time without
-  // spinning hard.
+  // Takes in input that has arrived, for polling loops. With no button held it does not
+  // wait (a key is handled the moment it is read); while one is held, the loop keeps going
+  // on its own, and the wait of up to a millisecond keeps it from spinning hard while it
+  // watches for the release.
   void Pump();
+  // Takes in input, waiting for it at most `atMost`: a drawing that gives the terminal a
+  // moment.
+  void Pump(Millis atMost);
   // Waits the given time; input that arrives meanwhile stays queued.
   void Sleep(Millis duration);
   // Plays tones through the speaker queue and returns once the last one has started.
@@ -49,6 +56,8 @@ class Host {
 
  private:
   void Route(std::vector<InputEvent> events);
+
+  bool arrived_ = false;  // input taken in since the last Idle, not yet looked at
 
   Console& console_;
   const Clock& clock_;

@@ -39,7 +39,9 @@ void MouseDriver::Call(std::uint16_t& ax, std::uint16_t& bx, std::uint16_t& cx, 
       --cursorCounter_;
       break;
     case 3:  // buttons and position
-      ApplyOne();
+      polled_ = true;
+      ApplyForPoll();
+      polls_ = std::min(polls_ + 1, kPollsPerState);
       bx = U(buttons_);
       cx = U(x_);
       dx = U(y_);
@@ -82,18 +84,32 @@ int MouseDriver::TakeWheel() {
   return w;
 }
 
-void MouseDriver::ApplyOne() {
-  if (pending_.empty()) return;
-  MouseEvent e = pending_.front();
-  pending_.pop_front();
-  Apply(e);
+void MouseDriver::ApplyForPoll() {
+  while (!pending_.empty()) {
+    const MouseEvent& e = pending_.front();
+    bool change = e.wheel == 0 && !e.handedBack && e.buttons != buttons_;
+    if (change && polls_ < kPollsPerState) return;
+    Apply(e);
+    pending_.pop_front();
+    // The poll shows the new state where it came: motion after it is for later polls.
+    if (change) return;
+  }
 }
 
 void MouseDriver::ApplyAll() {
-  while (!pending_.empty()) ApplyOne();
+  while (!pending_.empty()) {
+    Apply(pending_.front());
+    pending_.pop_front();
+  }
+  polls_ = kPollsPerState;
 }
 
 void MouseDriver::Apply(const MouseEvent& e) {
+  if (e.handedBack) {
+    buttons_ = 0;
+    polls_ = kPollsPerState;
+    return;
+  }
   if (e.wheel != 0) {
     wheel_ += e.wheel;
     return;
@@ -114,6 +130,7 @@ void MouseDriver::Apply(const MouseEvent& e) {
     }
     if (!(e.buttons & bit) && (buttons_ & bit)) ++releaseCount_[b];
   }
+  if (e.buttons != buttons_) polls_ = 0;
   buttons_ = e.buttons;
 }
 

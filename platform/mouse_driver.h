@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <utility>
 
 namespace temprix {
 
@@ -12,13 +13,19 @@ struct MouseEvent {
   int x = 0;
   int y = 0;
   int wheel = 0;
+  // The terminal is back from a child program: whatever was held then is up now, without a
+  // release here (and the position is not known anew).
+  bool handedBack = false;
 };
 
 // The interrupt-33h mouse driver, fed by the terminal's mouse reports.
 //
-// Reports are queued and taken one per poll (function 3), so a press and its release that
-// arrive together are both seen by a program that polls; functions 5 and 11 take every
-// pending report first, since they count what happened since the last call.
+// Reports are queued, and a poll (function 3) takes them up to the next change of the
+// buttons. Each state of the buttons stays for at least kPollsPerState polls, as a hand held a
+// button down for many polls of the hardware: a press and its release that arrive together
+// are still seen as a press by a routine that polls once to see the press and once more to
+// see which button it is. Functions 5 and 11 take every pending report first, since they
+// count what happened since the last call.
 class MouseDriver {
  public:
   void SetInstalled(bool installed) { installed_ = installed; }
@@ -29,10 +36,20 @@ class MouseDriver {
   }
   // Reports not yet taken by a poll: a polling loop has more to do before it waits.
   bool HasPending() const { return !pending_.empty(); }
+  // Whether a poll (function 3) came since the last call: a wait that polls nothing reads
+  // only the keyboard.
+  bool TakePolled() { return std::exchange(polled_, false); }
+  // Takes every pending report into the state, as the hardware would meanwhile, for a wait
+  // that reads only the keyboard: presses are counted, nothing is kept back for polls.
+  void Settle() { ApplyAll(); }
+
+  static constexpr int kPollsPerState = 2;
 
   // CallMouseDriver: AX selects the function; the four registers go in and come back.
   void Call(std::uint16_t& ax, std::uint16_t& bx, std::uint16_t& cx, std::uint16_t& dx);
 
+  // Buttons down in the state the polls see.
+  bool ButtonsHeld() const { return buttons_ != 0; }
   // Where the text-mode cursor is drawn, for the renderer.
   bool CursorVisible() const { return installed_ && cursorCounter_ == 0; }
   int CursorColumn() const { return x_ / 8 + 1; }
@@ -41,7 +58,7 @@ class MouseDriver {
   int TakeWheel();
 
  private:
-  void ApplyOne();
+  void ApplyForPoll();
   void ApplyAll();
   void Apply(const MouseEvent& event);
   void Clamp();
@@ -57,6 +74,8 @@ class MouseDriver {
   std::array<int, 3> releaseCount_{};
   int mickeyX_ = 0, mickeyY_ = 0;
   int wheel_ = 0;
+  int polls_ = kPollsPerState;  // polls that have seen the present button state
+  bool polled_ = false;
 };
 
 }  // namespace temprix

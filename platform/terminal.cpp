@@ -273,6 +273,8 @@ void TerminalConsole::Reclaim() {
   }
   released_ = false;
   EnterModes();
+  // A button that came up while the child had the terminal was reported to the child.
+  if (profile_.mouse) early_.push_back(MouseEvent{.handedBack = true});
   writer_.Invalidate();
   noticeShown_ = false;
   ReadSize();

@@ -85,7 +85,7 @@ int ShowDocPage(Host& host, OpenedDocument opened) {
     document.Load(text, size, kPageLines);
     if (!document.Complete()) {
       DrawPage(screen, palette, document, 0);
-      host.Pump();
+      host.Pump(Millis(1));
       document.Load(text);
     }
   }

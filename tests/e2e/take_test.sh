@@ -41,7 +41,10 @@ wait_for "(E)xit Program" 8
 
 keys b
 wait_for "Please Enter Your Full Name:" 3
-raw "Pat Doe"
+# A click in the middle of typing the name changes nothing.
+raw "Pat "
+click 12 30
+raw "Doe"
 keys Enter
 on_group 1
 wait_for "Name: Pat Doe" 3
@@ -68,6 +71,9 @@ for ((g = 2; g <= 40; g++)); do
       click 12 45; word_marked 4 yes
       click 16 20
       CLICKS=$((CLICKS + 2)) ;;
+    9)  # a right click on the marked word's row continues (Enter) and leaves the word alone
+      keys 2; word_marked 2 yes
+      click 8 40 2 ;;
     *) keys $((g % 4 + 1)); word_marked $((g % 4 + 1)) yes
        if ((g % 2)); then keys Enter; else keys c; fi ;;
   esac

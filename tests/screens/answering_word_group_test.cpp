@@ -192,6 +192,32 @@ TEST(WordGroupScreen, ClicksOnTheLabelsAndTheButtons) {
   EXPECT_EQ(clickCues, 0);
 }
 
+// Clicks whose press and release reach the program together act as slow ones: a right
+// click on a word's row continues and leaves the word alone.
+TEST(WordGroupScreen, QuickClicksActAsSlowOnes) {
+  struct Case {
+    const char* what;
+    int row, col, button;
+    std::optional<Next> leaves;
+    int groupAfter;
+    bool word1Marked;
+  } cases[] = {
+      {"right on word 1 continues", 6, 30, 2, std::nullopt, 8, true},
+      {"left on word 1 unmarks it", 6, 30, 1, std::nullopt, 7, false},
+      {"both on word 1 leave like Esc", 6, 30, 3, Next{Screen::MainMenu}, 7, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Taker t;
+    t.Mark(7, 1);
+    t.OnGroup(7);
+    t.Script().QuickClick(c.row, c.col, c.button);
+    EXPECT_EQ(t.Once({Screen::WordGroupLoop, kWaitGroupKey}), c.leaves);
+    EXPECT_EQ(t.p.test.currentGroup, c.groupAfter);
+    EXPECT_EQ(t.p.test.selected[7][1], c.word1Marked ? 1 : 0);
+  }
+}
+
 TEST(WordGroupScreen, LastReadsTheFileAgainUnderTheBusyIndicator) {
   Taker t;
   t.Mark(12, 2);

@@ -231,9 +231,10 @@ TEST(PrinterError, AMissingScoreSheetFileThenTheRetry) {
   EXPECT_EQ(pm.m.sound.played.size(), 3u) << "the attention cue";
   EXPECT_EQ(pm.p.scope, ErrorScope::Printing);
 
-  // A key starts printing again, and "F" prints the whole sheet.
+  // The screen reads only the keyboard: clicks there are let go, and a key starts printing
+  // again; "F" prints the whole sheet.
   pm.m.WriteFile("PTL.DAT", ReadPrintingFixture("PTL.DAT"));
-  pm.m.console.Type(" F");
+  pm.m.console.QuickClick(10, 30).Press(10, 30, 2).Type(" F");
   pm.Run({Screen::PrinterError});
   ASSERT_TRUE(pm.AtPrintMenu());
   EXPECT_EQ(pm.PrintFile(), ReadPrintingFixture("score_sheet.pnt"));

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "shell/click_maps.h"
 #include "shell/dispatcher.h"
 #include "shell/frame.h"
+#include "shell/input.h"
 #include "shell/line_input.h"
+#include "shell/mouse.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 #include "shell/temprix_main.h"
@@ -301,6 +304,69 @@ TEST(Mouse, RightButtonIsEnterAndBothAreEsc) {
   EXPECT_EQ(StopsAt(m2, p2), 1);
 }
 
+// A press and its release that reach the program in one read (a quick tap, a slow link, a
+// click while the screen is drawn) are the same click as a slow one, on every click map.
+TEST(Mouse, QuickClicksAreClicksOfTheirButtonOnEveryMap) {
+  struct Case {
+    int map, row, col, button;
+    const char* key;
+  } cases[] = {
+      {1, 16, 30, 1, "E"},  {1, 16, 30, 2, "\r"}, {1, 16, 30, 3, "\x1b"}, {2, 20, 56, 1, "C"},
+      {3, 6, 30, 1, "1"},   {3, 6, 30, 2, "\r"},  {3, 12, 57, 3, "\x1b"}, {4, 14, 34, 1, "Y"},
+      {5, 16, 43, 1, "N"},  {6, 18, 32, 2, "\r"}, {6, 18, 46, 1, "N"},    {7, 11, 19, 1, "F"},
+      {8, 14, 42, 1, "N"},  {9, 3, 3, 1, "GO"},   {9, 17, 11, 2, "\r"},   {10, 20, 44, 1, "C"},
+      {11, 18, 70, 1, "M"}, {12, 10, 30, 1, "S"}, {12, 10, 30, 2, "\r"},  {13, 18, 32, 1, "Y"},
+      {1, 7, 30, 1, "Z"},  // no area: the wait goes on to the key after it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "map " << c.map << " at " << c.row << "," << c.col << " button " << c.button);
+    TestMachine m;
+    Program p(m.host);
+    DetectMouse(p);
+    p.shell.screenId = c.map;
+    m.console.QuickClick(c.row, c.col, c.button).Key("Z");
+    WaitForInput(p);
+    EXPECT_EQ(p.shell.inputKey, c.key);
+  }
+}
+
+TEST(Mouse, AQuickRightClickOnExitIsEnterNotExit) {
+  TestMachine m;
+  Program p(m.host);
+  m.console.After(kPastTitle).QuickClick(16, 30, 2);
+  EXPECT_FALSE(RunToEnd(m, p));
+  EXPECT_EQ(p.shell.screenId, 1);
+}
+
+// A wait takes a key the moment it arrives, also one that came while the mouse was polled:
+// no sleep to the clock's next second, no millisecond per key.
+TEST(Input, KeysAreTakenTheMomentTheyArrive) {
+  using Wait = void (*)(ScreenContext);
+  struct Case {
+    const char* name;
+    Wait wait;
+  } cases[] = {{"WaitForInput", WaitForInput}, {"WaitAnyKeyOrButton", WaitAnyKeyOrButton}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestMachine m;
+    Program p(m.host);
+    DetectMouse(p);
+    p.shell.screenId = 1;
+    m.console.Key("x");
+    Millis before = m.clock.Now();
+    c.wait(p);
+    EXPECT_EQ(p.shell.inputKey.size(), 1u);
+    EXPECT_EQ(m.clock.Now(), before);
+
+    // Two hundred keys in one read, as fast as a terminal sends them: all handled at once.
+    m.console.TypeAtOnce(std::string(200, 'k'));
+    for (int i = 0; i < 200; ++i) c.wait(p);
+    EXPECT_EQ(m.clock.Now(), before);
+    EXPECT_TRUE(m.host.Keys().Empty());
+  }
+}
+
 TEST(ConfigureMenu, SwitchesAndWayBack) {
   TestMachine m;
   Program p(m.host, "QE");
@@ -534,6 +600,34 @@ TEST(LineInput, OneItemPerLineAndRedoFromStartOnTheNextRow) {
   EXPECT_EQ(m.Row(12, 1, 13), "Name: ?   x  ");
   EXPECT_EQ(m.host.Screen().CursorRow(), 13);
   EXPECT_EQ(m.host.Screen().CursorCol(), 1);
+}
+
+// The line entries read only the keyboard: a click in the middle of typing, however it
+// comes, changes nothing, and the keys after it are taken.
+TEST(LineInput, AClickWhileTypingChangesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(testing::ScriptedConsole&)> click;
+  } cases[] = {
+      {"a quick left click", [](auto& c) { c.QuickClick(12, 10); }},
+      {"a slow left click", [](auto& c) { c.Click(12, 10); }},
+      {"a press alone", [](auto& c) { c.Press(12, 10, 1); }},
+      {"a release alone", [](auto& c) { c.Release(12, 10); }},
+      {"a quick right click", [](auto& c) { c.QuickClick(12, 10, 2); }},
+      {"both buttons", [](auto& c) { c.Press(12, 10, 3).Release(12, 10); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestMachine m;
+    Program p(m.host);
+    DetectMouse(p);
+    m.console.Type("do");
+    c.click(m.console);
+    m.console.Type("ne").Enter();
+    m.host.Screen().Locate(10, 5);
+    EXPECT_EQ(InputItem(p, "File: ", 30), "done");
+    EXPECT_EQ(m.Row(10, 5, 16), "File: ? done");
+  }
 }
 
 TEST(Panel, TheClockTicksInTheInputWait) {

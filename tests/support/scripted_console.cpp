@@ -1,5 +1,7 @@
 #include "tests/support/scripted_console.h"
 
+#include <utility>
+
 namespace temprix::testing {
 
 namespace {
@@ -32,6 +34,21 @@ ScriptedConsole& ScriptedConsole::Click(int row, int col, int button) {
   return Press(row, col, button).After(kClickHold).Release(row, col);
 }
 
+ScriptedConsole& ScriptedConsole::QuickClick(int row, int col, int button) {
+  MouseEvent press{button, (col - 1) * 8, (row - 1) * 8, 0};
+  MouseEvent release = press;
+  release.buttons = 0;
+  script_.push_back(Bunch{{press, release}});
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::TypeAtOnce(std::string_view text) {
+  Bunch bunch;
+  for (char c : text) bunch.events.push_back(KeyEvent{std::string(1, c)});
+  script_.push_back(std::move(bunch));
+  return *this;
+}
+
 ScriptedConsole& ScriptedConsole::Wheel(int row, int col, int steps) {
   script_.push_back(InputEvent{MouseEvent{0, (col - 1) * 8, (row - 1) * 8, steps}});
   return *this;
@@ -43,6 +60,8 @@ ScriptedConsole& ScriptedConsole::After(Millis delay) {
 }
 
 std::vector<InputEvent> ScriptedConsole::Wait(Millis timeout) {
+  presentsWithoutWait_ = 0;
+  if (std::exchange(handedBack_, false)) return {MouseEvent{.handedBack = true}};
   if (script_.empty()) {
     idleSinceLastEvent_ += timeout;
     if (idleSinceLastEvent_ > kGiveUpAfter) throw ScriptEnded();
@@ -60,9 +79,10 @@ std::vector<InputEvent> ScriptedConsole::Wait(Millis timeout) {
     return {};
   }
   idleSinceLastEvent_ = Millis(0);
-  InputEvent e = std::get<InputEvent>(script_.front());
+  Step step = std::move(script_.front());
   script_.pop_front();
-  return {e};
+  if (auto* bunch = std::get_if<Bunch>(&step)) return std::move(bunch->events);
+  return {std::get<InputEvent>(step)};
 }
 
 }  // namespace temprix::testing

@@ -17,6 +17,12 @@ class ScriptEnded : public std::runtime_error {
   ScriptEnded() : std::runtime_error("script ended") {}
 };
 
+// Thrown when the program keeps drawing without waiting for input.
+class Spinning : public std::runtime_error {
+ public:
+  Spinning() : std::runtime_error("the program draws on and on without waiting") {}
+};
+
 inline constexpr Millis kClickHold{80};
 
 // A console driven by a script of keys, clicks and pauses on a fake clock.
@@ -37,6 +43,10 @@ class ScriptedConsole final : public Console {
   ScriptedConsole& Click(int row, int col, int button = 1);
   ScriptedConsole& Press(int row, int col, int buttons);
   ScriptedConsole& Release(int row, int col);
+  // A press and its release that reach the program in one read (a quick tap, a slow link).
+  ScriptedConsole& QuickClick(int row, int col, int button = 1);
+  // Text that reaches the program in one read, as a paste or a fast sender gives it.
+  ScriptedConsole& TypeAtOnce(std::string_view text);
   ScriptedConsole& Wheel(int row, int col, int steps);
   // Lets this much fake time pass before the next event.
   ScriptedConsole& After(Millis delay);
@@ -44,13 +54,20 @@ class ScriptedConsole final : public Console {
   DisplayCaps Caps() const override { return caps_; }
   void Present(const TextScreen& screen, const MouseDriver&) override {
     ++presents;
+    // A program that shows its screen again and again without ever waiting is spinning;
+    // a test fails on it instead of hanging.
+    if (++presentsWithoutWait_ > kSpinLimit) throw Spinning();
     if (onPresent) onPresent(screen, clock_.Now());
   }
   // Sees the screen each time the program shows it (before every wait), with the time.
   std::function<void(const TextScreen&, Millis)> onPresent;
   std::vector<InputEvent> Wait(Millis timeout) override;
   void Release() override { ++releases; }
-  void Reclaim() override { ++reclaims; }
+  // As the terminal does, the next Wait then reports that no button is held any longer.
+  void Reclaim() override {
+    ++reclaims;
+    if (caps_.mouse) handedBack_ = true;
+  }
 
   bool Done() const { return script_.empty(); }
   int presents = 0, releases = 0, reclaims = 0;
@@ -59,11 +76,17 @@ class ScriptedConsole final : public Console {
   struct Delay {
     Millis by;
   };
-  using Step = std::variant<InputEvent, Delay>;
+  struct Bunch {
+    std::vector<InputEvent> events;
+  };
+  using Step = std::variant<InputEvent, Delay, Bunch>;
+  static constexpr int kSpinLimit = 100'000;
   FakeClock& clock_;
   DisplayCaps caps_;
   std::deque<Step> script_;
   Millis idleSinceLastEvent_{0};
+  int presentsWithoutWait_ = 0;
+  bool handedBack_ = false;
 };
 
 }  // namespace temprix::testing

@@ -113,6 +113,12 @@ TEST(TerminalConsole, ReleaseHandsOverCookedAndReclaimRepaintsEverything) {
 
   console.Reclaim();
   EXPECT_FALSE(pty.Settings().c_lflag & ICANON);
+  // Buttons released while the child had the terminal were reported to the child: the
+  // first report is that none is held now.
+  auto back = console.Wait(Millis(0));
+  ASSERT_EQ(back.size(), 1u);
+  ASSERT_TRUE(std::holds_alternative<MouseEvent>(back[0]));
+  EXPECT_TRUE(std::get<MouseEvent>(back[0]).handedBack);
   console.Present(screen, mouse);
   pty.Sync();
   pty.With([](VtScreen& vt) {

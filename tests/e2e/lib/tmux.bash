@@ -76,11 +76,10 @@ wait_row() {
   fail "row $n: wanted [$text], got [$(row "$n")]"
 }
 
-# A left click on a 1-based cell, as the terminal reports it (SGR 1006), held briefly.
-click() {  # click row column
-  raw $'\e[<0;'"$2;$1M"
-  sleep 0.1
-  raw $'\e[<0;'"$2;$1m"
+# A left click on a 1-based cell, as the terminal reports it (SGR 1006): press and release
+# in one write, as a quick tap or a slow link brings them.
+click() {  # click row column [button: 0 left, 2 right]
+  raw $'\e[<'"${3:-0};$2;$1M"$'\e[<'"${3:-0};$2;$1m"
 }
 
 # tmux new-session with the arguments given; a server just killed may still be going away,
