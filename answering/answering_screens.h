@@ -12,7 +12,7 @@ struct Program;
 Next BeginTest(Program& p);
 Next ShowTestInstructions(Program& p);
 // The word-group loop, entered at kNextGroup, kShowCurrentGroup or kWaitGroupKey.
-Next WordGroupLoop(Program& p, int entry);
+Next WordGroupLoop(Program& p, Entry entry);
 Next ShowGroupHelp(Program& p);
 Next ShowDefinitions(Program& p);
 Next QuickEntry(Program& p);

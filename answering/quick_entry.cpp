@@ -17,8 +17,6 @@ namespace temprix {
 
 namespace {
 
-constexpr int kQuickEntryScreenId = 11;
-
 int BoxColumn(int word) {
   return 10 * word + 12;
 }
@@ -97,7 +95,7 @@ void ShowQuickEntryHelp(Program& p) {
 
 Next QuickEntry(Program& p) {
   TestRecord& t = p.test;
-  p.shell.screenId = kQuickEntryScreenId;
+  p.shell.screenId = kQuickEntryMap;
   if (t.currentGroup < 1) {
     // A paper test may have been taken on another day: the typed date replaces today's.
     AskTakerName(p);

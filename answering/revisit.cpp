@@ -50,7 +50,7 @@ Next VisitNextEntry(Program& p) {
 
 Next AskRevisit(Program& p) {
   ClearWorkArea(p);
-  p.shell.screenId = 8;
+  p.shell.screenId = kRevisitQuestionMap;
   RevisitPosition& pass = p.answering.revisit;
   // The list has 40 entries, whatever count a loaded file brought.
   pass.revisitCount =

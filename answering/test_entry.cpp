@@ -91,14 +91,14 @@ Next BeginTest(Program& p) {
   p.testUnsaved = 1;
   if (quickEntry) return {Screen::QuickEntry};
   BringWordFileInStep(p);
-  p.shell.screenId = 3;
+  p.shell.screenId = kWordGroupMap;
   DrawGroupScreen(p);
   return {Screen::WordGroupLoop, kNextGroup};
 }
 
 Next ShowTestInstructions(Program& p) {
   ClearWorkArea(p);
-  p.shell.screenId = 10;
+  p.shell.screenId = kInstructionsMap;
   DrawBox(p, 3, 7, 76, 16, 1);
   TextOnHighlight(p);
   WriteLineAt(p, 9, 4, " INSTRUCTIONS:   In each of the 40 groups of words select the one that ");
@@ -117,7 +117,7 @@ Next ShowTestInstructions(Program& p) {
     if (key == "C" || key == "\r" || key == "\x1b") break;
   }
   ClearWorkArea(p);
-  p.shell.screenId = 3;
+  p.shell.screenId = kWordGroupMap;
   DrawGroupScreen(p);
   return {Screen::WordGroupLoop, kShowCurrentGroup};
 }

@@ -18,7 +18,6 @@ namespace temprix {
 
 namespace {
 
-constexpr int kGroupScreenId = 3;
 // A word fills at most this many columns of the panel (38 to 57).
 constexpr size_t kWordRoom = 20;
 
@@ -43,7 +42,7 @@ int WordRow(int word) {
 
 // What a key on the word-group screen leads to: another step of the loop, or another screen.
 struct KeyOutcome {
-  int step = kShowCurrentGroup;
+  Entry step = kShowCurrentGroup;
   std::optional<Next> leave;
 };
 
@@ -140,8 +139,8 @@ void ShowWordPanel(Program& p) {
   TextOnBack(p);
 }
 
-Next WordGroupLoop(Program& p, int entry) {
-  int step = entry;
+Next WordGroupLoop(Program& p, Entry entry) {
+  Entry step = entry;
   for (;;) {
     if (step == kNextGroup) {
       if (p.test.keepCurrentGroup == 0) {
@@ -153,12 +152,12 @@ Next WordGroupLoop(Program& p, int entry) {
     }
     if (step == kShowCurrentGroup) {
       UpdateStatusPanel(p, p.test);
-      p.shell.screenId = kGroupScreenId;
+      p.shell.screenId = kWordGroupMap;
       ShowWordPanel(p);
     }
     KeepRecoveryPoint(p, GroupView::OnScreen);
     WaitForInput(p);
-    p.shell.screenId = kGroupScreenId;
+    p.shell.screenId = kWordGroupMap;
     KeyOutcome outcome = HandleGroupKey(p);
     if (outcome.leave) return *outcome.leave;
     step = outcome.step;

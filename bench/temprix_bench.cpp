@@ -32,7 +32,7 @@ void BM_StartToMainMenu(benchmark::State& state) {
     bool reached = false;
     // The first present of the main menu's key wait ends the measurement.
     machine.console.onPresent = [&](const TextScreen&, Millis) {
-      if (program.shell.screenId == 1) reached = true;
+      if (program.shell.screenId == kMainMenuMap) reached = true;
     };
     state.ResumeTiming();
     try {

@@ -18,8 +18,6 @@ namespace temprix {
 
 namespace {
 
-constexpr int kPrintMenuScreen = 7;
-
 void DrawPrintMenu(Program& p) {
   DrawBox(p, 18, 8, 61, 17, 2);
   TextOnHighlight(p);
@@ -46,7 +44,7 @@ Next StartPrinting(Program& p) {
       return {Screen::MainMenu};
     }
   }
-  p.shell.screenId = kPrintMenuScreen;
+  p.shell.screenId = kPrintMenuMap;
   ClearWorkArea(p);
   // From here until the main menu, every failure shows the printer error screen.
   p.scope = ErrorScope::Printing;
@@ -57,7 +55,7 @@ Next StartPrinting(Program& p) {
 Next PrintMenu(Program& p) {
   for (;;) {
     // The chart's question has its own click map; the menu's clicks apply again here.
-    p.shell.screenId = kPrintMenuScreen;
+    p.shell.screenId = kPrintMenuMap;
     DrawPrintMenu(p);
     for (;;) {
       WaitForInput(p);

@@ -21,8 +21,6 @@ namespace temprix {
 
 namespace {
 
-constexpr int kNextProfileScreen = 13;
-
 ReportWriter PrinterWriter(Program& p) {
   return ReportWriter([&p](std::string_view line) { SendToPrinter(p, line); });
 }
@@ -75,7 +73,7 @@ Next PrintPhraseChart(Program& p) {
   ScoreSummary& s = p.scores;
   for (s.rankPosition = 1;; ++s.rankPosition) {
     PrintChart(p, s.rankOrder[s.rankPosition]);
-    p.shell.screenId = kNextProfileScreen;
+    p.shell.screenId = kPrintNextQuestionMap;
     if (s.rankPosition >= kTemperaments || !AskNextProfile(p)) break;
   }
   ClearWorkArea(p);

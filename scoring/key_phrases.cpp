@@ -22,11 +22,8 @@ constexpr int kLastPhraseRow = 21;
 constexpr int kPhraseColumn = 35;
 constexpr size_t kPhraseWidth = 38;
 
-constexpr int kListsScreen = 9;
-constexpr int kQuestionScreen = 6;
-
 void DrawListsFrame(Program& p) {
-  p.shell.screenId = kListsScreen;
+  p.shell.screenId = kKeyPhrasesMap;
   DrawBox(p, 5, 5, 31, 14, 1);
   WriteLineAt(p, 22, 18, " Press Any Key Or Mouse Button To Continue ");
   DrawBox(p, 10, 16, 25, 18, 1);
@@ -91,7 +88,7 @@ Next ShowFurtherInformation(Program& p) {
 }
 
 Next AskNextTemperament(Program& p) {
-  p.shell.screenId = kQuestionScreen;
+  p.shell.screenId = kNextTemperamentQuestionMap;
   if (p.scores.rankPosition >= kTemperaments) return ShowFurtherInformation(p);
   DrawBox(p, 10, 13, 70, 21, 2);
   TextOnHighlight(p);

@@ -82,7 +82,7 @@ void DrawVerdict(Program& p) {
 
 }  // namespace
 
-Next ShowResults(Program& p, int entry) {
+Next ShowResults(Program& p, Entry entry) {
   if (entry != kResultsDraw) {
     ShowBusyIndicator(p);
     ScoreTest(p.test, p.scores);

@@ -9,6 +9,6 @@ struct Program;
 // and the verdict, then the key phrases of the major temperament.
 // kResultsCompute marks the test complete and scores it afresh; kResultsDraw shows the
 // summary last computed (a complete test begun again).
-Next ShowResults(Program& p, int entry);
+Next ShowResults(Program& p, Entry entry);
 
 }  // namespace temprix

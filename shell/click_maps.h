@@ -7,11 +7,11 @@
 namespace temprix {
 
 // A click map turns the release point of a left (or middle) click into a key. Area keys of
-// map 9 outside its button are "GO", which plays no click cue.
+// the key phrases' map outside its button are "GO", which plays no click cue.
 struct ClickResult {
   std::string key;
   bool cue = true;
 };
-std::optional<ClickResult> LookUpClick(ScreenContext ui, int screenId, int row, int col);
+std::optional<ClickResult> LookUpClick(ScreenContext ui, ClickMap screenId, int row, int col);
 
 }  // namespace temprix

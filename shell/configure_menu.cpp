@@ -24,7 +24,9 @@ void DrawConfigureBox(Program& p) {
   DrawBox(p, 29, 9, 51, 17, 2);
   TextOnHighlight(p);
   for (int r = 11; r <= 15; r += 2) WriteLineAt(p, r, 29, kSubmenuRule);
-  WriteLineAt(p, 10, 30, "    (S)ound is: " + p.shell.soundSetting);
+  WriteLineAt(
+      p, 10, 30,
+      "    (S)ound is: " + std::string(p.shell.soundSetting == SoundSwitch::On ? "ON" : "OFF"));
   WriteLineAt(p, 12, 30,
               std::string(" (Q)uick Entry: ") + (p.shell.quickEntryArg == 1 ? "ON" : "OFF"));
   WriteLineAt(p, 14, 30, " (R)un SETUP Program");
@@ -36,7 +38,7 @@ void DrawConfigureBox(Program& p) {
 
 Next ConfigureMenu(Program& p) {
   ClearWorkArea(p);
-  p.shell.screenId = 12;
+  p.shell.screenId = kConfigureMenuMap;
   DrawConfigureBox(p);
   return ConfigureMenuWait(p);
 }
@@ -46,7 +48,8 @@ Next ConfigureMenuWait(Program& p) {
     WaitForInput(p);
     const std::string& k = p.shell.inputKey;
     if (k == "S") {
-      p.shell.soundSetting = p.shell.soundSetting == "ON" ? "OFF" : "ON";
+      p.shell.soundSetting =
+          p.shell.soundSetting == SoundSwitch::On ? SoundSwitch::Off : SoundSwitch::On;
     } else if (k == "Q") {
       p.shell.quickEntryArg = p.shell.quickEntryArg == 1 ? 0 : 1;
     } else if (k == "\x1b" || k == "M") {

@@ -11,7 +11,7 @@ namespace temprix {
 
 Next HelpScreen(Program& p) {
   ClearWorkArea(p);
-  p.shell.screenId = 2;
+  p.shell.screenId = kHelpMap;
   WriteLineAt(p, 5, 4, "(B)egin Test -        To start or continue the test select this option.");
   WriteLineAt(p, 6, 4,
               "(S)ave File -         To save your test file to disk for future reference.");

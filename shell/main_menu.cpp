@@ -17,7 +17,7 @@ namespace {
 const std::string kMenuRule = "\xC7" + std::string(33, '\xC4') + "\xB6";
 
 void DrawMenu(Program& p) {
-  p.shell.screenId = 1;
+  p.shell.screenId = kMainMenuMap;
   p.shell.scoreItemShown = 0;
   p.shell.newTestItemShown = 0;
   ClearWorkArea(p);

@@ -38,12 +38,25 @@ enum class Screen {
   kCount
 };
 
-enum WordGroupEntry { kNextGroup = 0, kShowCurrentGroup = 1, kWaitGroupKey = 2 };
-enum ResultsEntry { kResultsCompute = 0, kResultsDraw = 1 };
+// Where a screen is entered: at its start, or, for the two screens with more than one way
+// in, at a later step.
+enum class Entry {
+  Start,
+  ShowCurrentGroup,  // the word-group loop at the group in memory, without reading another
+  WaitGroupKey,      // the word-group loop at its key wait, the screen left as it is
+  ResultsDraw,       // the results screen at its drawing, with the summary last computed
+};
+// The word-group loop's start reads the next group; the results screen's start scores.
+inline constexpr Entry kNextGroup = Entry::Start;
+inline constexpr Entry kShowCurrentGroup = Entry::ShowCurrentGroup;
+inline constexpr Entry kWaitGroupKey = Entry::WaitGroupKey;
+inline constexpr Entry kResultsCompute = Entry::Start;
+inline constexpr Entry kResultsDraw = Entry::ResultsDraw;
 
-struct Next {
+// The successor a screen names. Dropping it would lose the screen's way on.
+struct [[nodiscard]] Next {
   Screen screen = Screen::MainMenu;
-  int entry = 0;
+  Entry entry = Entry::Start;
   bool operator==(const Next&) const = default;
 };
 

@@ -20,7 +20,7 @@ enum class ErrorScope { StartUp, General, Printing };
 
 // The program-wide state of shell, input and menus.
 struct ShellState : InputState {
-  std::string soundSetting = "ON";
+  SoundSwitch soundSetting = SoundSwitch::On;
   int quickEntryArg = 0;
   int menuShownBefore = 0;
 };

@@ -17,7 +17,7 @@ namespace temprix {
 
 namespace {
 template <Next (*F)(Program&)>
-Next NoEntry(Program& p, int) {
+Next NoEntry(Program& p, Entry) {
   return F(p);
 }
 }  // namespace

@@ -7,7 +7,7 @@ namespace temprix {
 
 struct Program;
 
-using ScreenFunction = Next (*)(Program&, int entry);
+using ScreenFunction = Next (*)(Program&, Entry entry);
 struct ScreenEntry {
   Screen screen;
   ScreenFunction run;

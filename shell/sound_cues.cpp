@@ -6,7 +6,7 @@ namespace temprix {
 
 namespace {
 void Play(ScreenContext ui, const std::array<Tone, 3>& tones) {
-  if (ui.soundSetting != "ON") return;
+  if (ui.soundSetting != SoundSwitch::On) return;
   ui.host.PlayTones(tones);
 }
 }  // namespace

@@ -3,7 +3,7 @@
 
 namespace temprix {
 
-// Three-tone cues; silent unless the sound setting is exactly "ON". Each returns once its
+// Three-tone cues; silent while the sound switch is off. Each returns once its
 // third tone has started.
 void PlayErrorCue(ScreenContext ui);
 void PlayClickCue(ScreenContext ui);

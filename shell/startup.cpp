@@ -37,7 +37,7 @@ Next MissingFilesStop(Program& p) {
 Next StartUp(Program& p) {
   TextScreen& s = p.host.Screen();
   s.SetCursorShape(CursorShape::Hidden);
-  p.shell.soundSetting = "ON";
+  p.shell.soundSetting = SoundSwitch::On;
   p.shell.menuShownBefore = 0;
   p.shell.quickEntryArg = TailAsksForQuickEntry(p.commandTail) ? 1 : 0;
   try {

@@ -14,7 +14,6 @@ namespace temprix {
 
 namespace {
 
-constexpr int kRecoveryQuestionScreen = 14;
 // Room inside the box after "Name: ", so a long name stays inside it.
 constexpr size_t kNameRoom = 40;
 
@@ -32,7 +31,7 @@ Next OfferRecovery(Program& p) {
   WriteLineAt(p, 12, 20, offer->group);
   WriteLineAt(p, 13, 20, "Last Change: " + offer->changedAt);
   WriteLineAt(p, 15, 25, "Restore This Test? (Y)es - (N)o");
-  p.shell.screenId = kRecoveryQuestionScreen;
+  p.shell.screenId = kRecoveryQuestionMap;
   TextOnBack(p);
   for (;;) {
     WaitForInput(p);

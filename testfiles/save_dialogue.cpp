@@ -21,9 +21,6 @@ namespace temprix {
 
 namespace {
 
-constexpr int kUnsavedQuestionScreen = 4;
-constexpr int kOverwriteQuestionScreen = 5;
-
 // Lists the data folder into the listing file. False when the command interpreter
 // cannot run the listing; the save then goes on without its name check.
 bool MakeListing(Program& p, const ListingClaim& listing) {
@@ -45,7 +42,7 @@ void RemoveListing(Program& p, const ListingClaim& listing) {
 // Drawn over the name box; true for Y, false for N. Other keys wait again.
 bool ConfirmOverwrite(Program& p) {
   PlayAttentionCue(p);
-  p.shell.screenId = kOverwriteQuestionScreen;
+  p.shell.screenId = kOverwriteQuestionMap;
   DrawBox(p, 14, 11, 65, 18, 1);
   TextOnHighlight(p);
   WriteLineAt(p, 14, 21, "THAT FILE NAME EXISTS --- OVERWRITE ?");
@@ -68,7 +65,7 @@ void AskToSaveFirst(Program& p) {
     TextOnHighlight(p);
     WriteLineAt(p, 14, 34, "(Y)es - (N)o");
     WriteLineAt(p, 12, 17, "YOU HAVE NOT SAVED YOUR TEST FILE - DO SO NOW?");
-    p.shell.screenId = kUnsavedQuestionScreen;
+    p.shell.screenId = kUnsavedQuestionMap;
     TextOnBack(p);
     WaitForInput(p);
     if (p.shell.inputKey == "Y") return;

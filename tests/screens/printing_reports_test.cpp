@@ -59,7 +59,7 @@ TEST(PrintingReports, TheScoreSheetScoresTheTestAfreshAndLeavesThePrintMenuInPla
   pm.p.scores = ScoreSummary{};
   pm.p.scores.tally[1] = {40, 40, 80};
   pm.m.console.Type("F");
-  pm.Run({Screen::PrintMenu, 0});
+  pm.Run({Screen::PrintMenu});
   EXPECT_EQ(pm.PrintFile(), kSheet);
   EXPECT_EQ(pm.p.scores.tally[1], (TemperamentTally{5, 6, 11}));
   EXPECT_EQ(pm.p.scores.rank, (std::array<int, 5>{0, 3, 4, 1, 2}));

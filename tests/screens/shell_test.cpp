@@ -278,7 +278,7 @@ TEST(Mouse, ClickMapsOfAllScreens) {
       {12, 16, 30, "M"}, {12, 11, 40, ""},  {13, 18, 32, "Y"}, {13, 18, 46, "N"}, {13, 17, 35, ""},
   };
   for (const auto& c : cases) {
-    auto hit = LookUpClick(p, c.map, c.row, c.col);
+    auto hit = LookUpClick(p, static_cast<ClickMap>(c.map), c.row, c.col);
     EXPECT_EQ(hit ? hit->key : "", c.key) << c.map << ": " << c.row << "," << c.col;
     if (hit) {
       EXPECT_EQ(hit->cue, hit->key != "GO") << c.map << ": " << c.row << "," << c.col;
@@ -286,8 +286,8 @@ TEST(Mouse, ClickMapsOfAllScreens) {
   }
   // The main menu's extra buttons count only while they are drawn.
   p.shell.scoreItemShown = p.shell.newTestItemShown = 1;
-  EXPECT_EQ(LookUpClick(p, 1, 8, 6)->key, "R");
-  EXPECT_EQ(LookUpClick(p, 1, 8, 73)->key, "N");
+  EXPECT_EQ(LookUpClick(p, kMainMenuMap, 8, 6)->key, "R");
+  EXPECT_EQ(LookUpClick(p, kMainMenuMap, 8, 73)->key, "N");
 }
 
 TEST(Mouse, RightButtonIsEnterAndBothAreEsc) {
@@ -387,7 +387,7 @@ TEST(ConfigureMenu, SwitchesAndWayBack) {
     RunScreens(p, {Screen::ConfigureMenuWait});
   } catch (const ScriptEnded&) {
   }
-  EXPECT_EQ(p.shell.soundSetting, "OFF");
+  EXPECT_EQ(p.shell.soundSetting, SoundSwitch::Off);
   EXPECT_EQ(p.shell.quickEntryArg, 0);
   EXPECT_EQ(m.Row(10, 30, 50), "    (S)ound is: OFF  ");
   EXPECT_EQ(m.Row(12, 30, 50), " (Q)uick Entry: OFF  ");
@@ -397,7 +397,7 @@ TEST(ConfigureMenu, SwitchesAndWayBack) {
     RunScreens(p, {Screen::ConfigureMenuWait});
   } catch (const ScriptEnded&) {
   }
-  EXPECT_EQ(p.shell.soundSetting, "ON");
+  EXPECT_EQ(p.shell.soundSetting, SoundSwitch::On);
   EXPECT_EQ(p.shell.screenId, 1);
 }
 
@@ -533,7 +533,7 @@ TEST(Errors, TheMessageBlinksForThreeSecondsSilentlyWhenSoundIsOff) {
   Program p(m.host);
   StopsAt(m, p);
   std::filesystem::remove(m.dir.Path() / "TEMPRIX.DAT");
-  p.shell.soundSetting = "OFF";
+  p.shell.soundSetting = SoundSwitch::Off;
   p.test.currentGroup = 2;
   Millis shownAt{-1}, goneAt{-1};
   m.console.onPresent = [&](const TextScreen& s, Millis now) {
