@@ -324,7 +324,7 @@ TEST(Mouse, QuickClicksAreClicksOfTheirButtonOnEveryMap) {
     TestMachine m;
     Program p(m.host);
     DetectMouse(p);
-    p.shell.screenId = c.map;
+    p.shell.screenId = static_cast<ClickMap>(c.map);
     m.console.QuickClick(c.row, c.col, c.button).Key("Z");
     WaitForInput(p);
     EXPECT_EQ(p.shell.inputKey, c.key);
@@ -352,7 +352,7 @@ TEST(Input, KeysAreTakenTheMomentTheyArrive) {
     TestMachine m;
     Program p(m.host);
     DetectMouse(p);
-    p.shell.screenId = 1;
+    p.shell.screenId = kMainMenuMap;
     m.console.Key("x");
     Millis before = m.clock.Now();
     c.wait(p);
