@@ -7,7 +7,8 @@ PACKAGE    := $(BUILD)/package
 
 DEB_PACKAGES := cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
                 libvterm-dev libsixel-dev libasound2-dev zlib1g-dev tmux clang libclang-rt-14-dev \
-                python3 libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils
+                python3 libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils \
+                cups printer-driver-cups-pdf dialog
 
 PROGRAMS  := temprix docpage setup install 12m
 DATAFILES := $(wildcard data/*.DAT data/*.DOC)
