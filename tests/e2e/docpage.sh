@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # DOCPAGE end to end: the real program in tmux at 80x25 on the viewer's sample document,
 # paged by keys, the page-select box, the help screen, mouse drags, the wheel and a right
-# click; then the start-up messages as a shell shows them.
+# click; a document written in UTF-8, searched; then the start-up messages as a shell shows
+# them.
 #   TEMPRIX_PACKAGE  the ready program directory (build/package); DOCPAGE overrides the
 #                    program, else the package's docpage or the one in ../bin is used.
 #   TEMPRIX_SOURCE   the source tree, for the fixtures.
@@ -118,6 +119,40 @@ expect_row 2 ""
 # --- Esc after TEMPRIX's way of starting it: DOS name in another case ------------------
 start "$WORK/doc" "'$DOCPAGE' SAMPLE.DOC"
 wait_for "Line: 1 "
+keys Escape
+status=$(wait_exit)
+[ "$status" = 0 ] || fail "exit code $status after Esc"
+
+# --- a document written in UTF-8, and search -------------------------------------------
+cp "$FIXTURES/UTF8.DOC" "$WORK/doc/readme.txt"
+start "$WORK/doc" "'$DOCPAGE' readme.txt"
+wait_for "Line: 1 "
+expect_row 2 "Café crème, naïve façade: a document written in UTF-8."
+expect_row 3 "┌──────────┬──────────┐"
+expect_row 4 "│ Straße   │ Zürich   │"
+expect_row 6 "Without a glyph: ■ and ■."
+expect_row 7 "$(printf 'é%.0s' {1..79})"
+expect_row 8 "$(printf 'é%.0s' {1..21})"
+keys /
+wait_for "Enter Text To Find Below The Top Line:"
+raw "zürich"
+wait_for "Text: zürich"
+keys Enter
+expect_row 2 "│ Straße   │ Zürich   │"
+expect_row 1 " Line: 3           File Name: README.TXT"
+keys n
+expect_row 2 "Zürich, the first time on a page of its own."
+keys n
+expect_row 2 "ZÜRICH again, in capitals."
+keys N
+expect_row 2 "Zürich, the first time on a page of its own."
+keys /
+wait_for "Enter Text To Find Below The Top Line:"
+raw "nowhere"
+keys Enter
+expect_row 25 " Not found"
+expect_row 2 "Zürich, the first time on a page of its own."
+wait_row 25 "HELP =  H  key"
 keys Escape
 status=$(wait_exit)
 [ "$status" = 0 ] || fail "exit code $status after Esc"
