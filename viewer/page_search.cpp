@@ -26,11 +26,11 @@ void MarkOccurrences(TextScreen& screen, ViewerPalette& palette, const Document&
   palette.Page(screen);
 }
 
-// Waits until input comes or the time is up, whichever is first; the input stays for the
+// Waits until a key comes or the time is up, whichever is first; the key stays for the
 // next reader.
-void WaitForInputOrTime(Host& host, Millis duration) {
+void WaitForKeyOrTime(Host& host, Millis duration) {
   const Millis deadline = host.Time().Now() + duration;
-  while (host.Keys().Empty() && !host.Mouse().HasPending()) {
+  while (host.Keys().Empty()) {
     const Millis left = deadline - host.Time().Now();
     if (left <= Millis(0)) return;
     host.IdleFor(left);
@@ -94,7 +94,7 @@ void PageSearch::ShowOutcome(Host& host, ViewerPalette& palette, const Document&
       break;
     case Outcome::NotFound:
       ShowOnKeyLine(screen, palette, "Not found");
-      WaitForInputOrTime(host, kNotFoundShown);
+      WaitForKeyOrTime(host, kNotFoundShown);
       DrawKeyLine(screen, palette);
       break;
   }

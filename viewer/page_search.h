@@ -25,7 +25,7 @@ class PageSearch {
 
   // Called once the page is drawn, before the next key is read: marks the occurrences on the
   // page after a hit, or after a search that found nothing shows "Not found" until the
-  // time is up or input comes. Either only for the page drawn right after the search.
+  // time is up or a key comes. Either only for the page drawn right after the search.
   void ShowOutcome(Host& host, ViewerPalette& palette, const Document& document, long long topLine);
 
  private:
