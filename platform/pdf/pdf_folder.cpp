@@ -128,8 +128,14 @@ PrintDevices::OpenPdfFolder PdfFolderOpener(const DosFiles& files) {
 
 std::string PdfFileStem(const ReportJob& job) {
   if (job.kind == "FORM") return "FORM";
+  std::string stem = PdfBaseName(job.base) + "-" + job.kind;
+  if (!job.temperament.empty()) stem += "-" + job.temperament;
+  return stem;
+}
+
+std::string PdfBaseName(std::string_view cp437Base) {
   std::string base;
-  for (char c : Cp437ToUtf8(job.base)) {
+  for (char c : Cp437ToUtf8(cp437Base)) {
     // One file name, in this folder: no folder separator.
     base.push_back(c == '/' ? '_' : c);
   }
@@ -144,9 +150,7 @@ std::string PdfFileStem(const ReportJob& job) {
     base.resize(cut);
   }
   if (base.empty()) base = "TEMPRIX";
-  std::string stem = base + "-" + job.kind;
-  if (!job.temperament.empty()) stem += "-" + job.temperament;
-  return stem;
+  return base;
 }
 
 fs::path WriteNewPdfFile(const fs::path& folder, std::string_view stem, std::string_view bytes) {

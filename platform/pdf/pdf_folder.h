@@ -22,6 +22,8 @@ PrintDevices::OpenPdfFolder PdfFolderOpener(const DosFiles& files);
 // The file name of a job before ".pdf": "SMITH-SHEET", "SMITH-CHART-CHOLERIC", "FORM". The
 // base is turned into UTF-8 and kept to what makes one plain file name.
 std::string PdfFileStem(const ReportJob& job);
+// The base alone, as the file name holds it.
+std::string PdfBaseName(std::string_view cp437Base);
 
 // Writes bytes as folder/stem.pdf, or stem-2.pdf, stem-3.pdf, ... when that name is taken,
 // never replacing a file: through a temporary file, flushed to disk, then renamed. Returns

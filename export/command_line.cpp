@@ -1,0 +1,162 @@
+#include "export/command_line.h"
+
+#include <cctype>
+
+#include "platform/program_info.h"
+
+namespace temprix {
+
+namespace {
+
+bool EndsWithPdf(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string tail = name.substr(name.size() - 4);
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".pdf";
+}
+
+ParsedExport Refuse(std::string error) {
+  return {std::nullopt, std::move(error)};
+}
+
+// The checks once every word is read: the command, its operands and its options.
+ParsedExport Checked(ExportRequest r, const std::vector<std::string>& reportOnly) {
+  if (r.operands.empty()) return Refuse("missing command (scores or report)");
+  std::string command = r.operands.front();
+  r.operands.erase(r.operands.begin());
+  if (command == "scores") {
+    r.action = ExportRequest::Action::Scores;
+    if (!reportOnly.empty()) return Refuse("option '" + reportOnly.front() + "' is for report");
+    if (!r.format.empty() && r.format != "csv" && r.format != "json") {
+      return Refuse("invalid format '" + r.format + "' for scores (csv or json)");
+    }
+    if (r.operands.empty()) return Refuse("missing test file or folder");
+  } else if (command == "report") {
+    r.action = ExportRequest::Action::Report;
+    if (!r.format.empty() && r.format != "cp437" && r.format != "utf8" && r.format != "pdf") {
+      return Refuse("invalid format '" + r.format + "' for report (cp437, utf8 or pdf)");
+    }
+    if (!r.paper.empty() && r.paper != "a4" && r.paper != "letter") {
+      return Refuse("invalid paper '" + r.paper + "' (a4 or letter)");
+    }
+    if (r.operands.empty()) return Refuse("missing test file");
+    if (r.operands.size() > 1) return Refuse("extra operand '" + r.operands[1] + "'");
+  } else {
+    return Refuse("unknown command '" + command + "' (scores or report)");
+  }
+  return {std::move(r), {}};
+}
+
+}  // namespace
+
+ParsedExport ParseExportArguments(const std::vector<std::string>& args) {
+  ExportRequest r;
+  std::vector<std::string> reportOnly;  // report's options, as given
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (optionsEnded || word == "-" || word.empty() || word[0] != '-') {
+      r.operands.push_back(word);
+      continue;
+    }
+    if (word == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    // An option's value: after "=", or the next word.
+    auto value = [&](const std::string& name, std::string& into) -> bool {
+      if (word.size() > name.size() && word[name.size()] == '=') {
+        into = word.substr(name.size() + 1);
+        return true;
+      }
+      if (i + 1 >= args.size()) return false;
+      into = args[++i];
+      return true;
+    };
+    auto named = [&](const std::string& name) {
+      return word == name || word.rfind(name + "=", 0) == 0;
+    };
+    if (word == "--help") {
+      r.action = ExportRequest::Action::Help;
+      return {r, {}};
+    }
+    if (word == "--version") {
+      r.action = ExportRequest::Action::Version;
+      return {r, {}};
+    }
+    if (named("--format")) {
+      if (!value("--format", r.format)) return Refuse("option '--format' requires an argument");
+    } else if (named("--paper")) {
+      if (!value("--paper", r.paper)) return Refuse("option '--paper' requires an argument");
+      reportOnly.push_back("--paper");
+    } else if (named("--output") || word == "-o") {
+      std::string out;
+      if (!value(word == "-o" ? "-o" : "--output", out)) {
+        return Refuse("option '" + word + "' requires an argument");
+      }
+      r.output = out;
+    } else if (word.rfind("-o", 0) == 0 && word.rfind("--", 0) != 0) {
+      r.output = word.substr(2);
+    } else if (word == "--sheet") {
+      r.sheet = true;
+      reportOnly.push_back(word);
+    } else if (word == "--chart") {
+      r.chart = true;
+      reportOnly.push_back(word);
+    } else if (word == "--all-profiles") {
+      r.allProfiles = true;
+      reportOnly.push_back(word);
+    } else if (word.rfind("--", 0) == 0) {
+      return Refuse("unrecognized option '" + word + "'");
+    } else {
+      return Refuse("invalid option -- '" + word.substr(1, 1) + "'");
+    }
+  }
+  return Checked(std::move(r), reportOnly);
+}
+
+std::string EffectiveFormat(const ExportRequest& r) {
+  if (!r.format.empty()) return r.format;
+  if (r.action == ExportRequest::Action::Scores) return "csv";
+  if (!r.output) return "utf8";
+  return EndsWithPdf(*r.output) ? "pdf" : "cp437";
+}
+
+std::string ExportUsage() {
+  return R"(Usage: temprix-export scores [--format csv|json] [-o OUT] PATH...
+  or:  temprix-export report [--sheet] [--chart] [--all-profiles]
+                             [--format cp437|utf8|pdf] [--paper a4|letter] [-o OUT] FILE.TST
+Scores and reports of TEMPRIX test files, without a screen.
+
+scores: one CSV row or JSON object per test file, in the order given. A folder stands
+for its *.TST files in name order; "-" reads one test from standard input.
+  --format csv|json     CSV (the default; a header row, UTF-8, CR LF line ends) or a
+                        JSON array
+report: the score sheet and the strengths-and-weaknesses chart of a complete test, as
+the print menu prints them (both when neither is named).
+  --sheet               the score sheet
+  --chart               the major temperament's chart
+  --all-profiles        the charts of the next temperaments too, in rank order
+  --format cp437|utf8|pdf
+                        the bytes a FILE print port gets, the same text in UTF-8, or a
+                        PDF page for each printed page (default: pdf when OUT ends in
+                        .pdf, cp437 for another OUT, utf8 on standard output)
+  --paper a4|letter     the PDF's paper (default: PAPERSIZE or /etc/papersize, else a4)
+  -o, --output=OUT      write to OUT instead of standard output
+      --help            show this help and exit
+      --version         show the version and exit
+
+PTL.DAT and the key-phrase files are read from the current directory when it holds
+PTL.DAT, else from the folder temprix-export is in.
+
+Exit status: 0 when everything was exported, 1 when a file could not be read or is not a
+test file (the others are still exported) or a report was refused, 2 for a wrong command
+line.
+)";
+}
+
+std::string ExportVersion() {
+  return VersionText("temprix-export");
+}
+
+}  // namespace temprix

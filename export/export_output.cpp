@@ -1,0 +1,45 @@
+#include "export/export_output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dos_files.h"
+#include "platform/file_error.h"
+
+namespace temprix {
+
+void WriteOutput(const std::optional<std::string>& path, std::string_view bytes) {
+  if (path && *path != "-") {
+    WriteFileAtomically(*path, bytes);
+    return;
+  }
+  while (!bytes.empty()) {
+    ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      throw FileError(std::string("cannot write standard output: ") +
+                      std::strerror(n < 0 ? errno : EIO));
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+std::string ReadStandardInput(size_t limit) {
+  std::string in;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw FileError(std::string("cannot read standard input: ") + std::strerror(errno));
+    if (n == 0) return in;
+    in.append(buf, static_cast<size_t>(n));
+    if (in.size() > limit) {
+      throw FileError("cannot read standard input: longer than " + std::to_string(limit) +
+                      " bytes");
+    }
+  }
+}
+
+}  // namespace temprix

@@ -1,0 +1,129 @@
+// temprix-export: scores and reports of TEMPRIX test files, without a screen.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "export/command_line.h"
+#include "export/export_output.h"
+#include "export/report_text.h"
+#include "export/scores_command.h"
+#include "platform/cp437.h"
+#include "platform/dos_files.h"
+#include "platform/file_error.h"
+#include "platform/package_folder.h"
+#include "platform/pdf/paper.h"
+#include "platform/pdf/pdf_folder.h"
+#include "platform/pdf/text_pdf.h"
+#include "printing/report_job.h"
+#include "testfiles/test_file.h"
+
+namespace temprix {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kName = "temprix-export";
+
+void Say(const std::string& line) {
+  std::string text = std::string(kName) + ": " + line + "\n";
+  std::fputs(text.c_str(), stderr);
+}
+
+int Usage(const std::string& error) {
+  Say(error);
+  std::fputs("Try 'temprix-export --help' for more information.\n", stderr);
+  return 2;
+}
+
+int Scores(const ExportRequest& request) {
+  bool json = EffectiveFormat(request) == "json";
+  ScoresExport result =
+      ExportScores(request.operands, json, [] { return ReadStandardInput(kTestFileLimit); });
+  for (const std::string& problem : result.problems) Say(problem);
+  try {
+    WriteOutput(request.output, result.output);
+  } catch (const FileError& e) {
+    Say(e.what());
+    return 1;
+  }
+  return result.problems.empty() ? 0 : 1;
+}
+
+int Report(const ExportRequest& request) {
+  const std::string& operand = request.operands.front();
+  TestRecord test;
+  try {
+    std::string bytes =
+        operand == "-" ? ReadStandardInput(kTestFileLimit) : ReadWholeFile(operand, kTestFileLimit);
+    try {
+      ReadTestItems(std::move(bytes), test);
+    } catch (const FileError& e) {
+      Say(operand + ": not a test file (" + e.what() + ")");
+      return 1;
+    }
+  } catch (const FileError& e) {
+    Say(e.what());
+    return 1;
+  }
+  if (test.testComplete != 1) {
+    Say(operand + ": " + kNotCompleteMessage);
+    return 1;
+  }
+  ReportChoice choice{request.sheet, request.chart, request.allProfiles};
+  if (!choice.sheet && !choice.chart) choice.sheet = choice.chart = true;
+  if (request.allProfiles) choice.chart = true;
+
+  // The data files are read where the package is; the output goes where it was asked to.
+  std::optional<std::string> output = request.output;
+  std::error_code ec;
+  if (output && *output != "-") output = fs::absolute(*output, ec).string();
+  fs::current_path(PackageFolder("PTL.DAT"), ec);
+
+  std::string base = operand == "-" ? "" : fs::path(operand).stem().string();
+  std::string format = EffectiveFormat(request);
+  try {
+    DosFiles files;
+    std::string text = ReportText(test, files, choice);
+    std::string bytes;
+    if (format == "cp437") {
+      bytes = text;
+    } else if (format == "utf8") {
+      bytes = Cp437TextToUtf8(text);
+    } else {
+      Paper paper = request.paper.empty() ? SystemPaper(files.Environment("PAPERSIZE"))
+                                          : *PaperNamed(request.paper);
+      bytes = RenderTextPdf(text, paper, PdfBaseName(SheetJob(base, test.takerName).base));
+    }
+    WriteOutput(output, bytes);
+  } catch (const FileError& e) {
+    Say(e.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace temprix
+
+int main(int argc, char** argv) {
+  using namespace temprix;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParsedExport parsed = ParseExportArguments(args);
+  if (!parsed.request) return Usage(parsed.error);
+  switch (parsed.request->action) {
+    case ExportRequest::Action::Help:
+      std::fputs(ExportUsage().c_str(), stdout);
+      return 0;
+    case ExportRequest::Action::Version:
+      std::fputs(ExportVersion().c_str(), stdout);
+      return 0;
+    case ExportRequest::Action::Scores:
+      return Scores(*parsed.request);
+    case ExportRequest::Action::Report:
+      return Report(*parsed.request);
+  }
+  return 2;
+}

@@ -1,0 +1,51 @@
+#include "export/scores_command.h"
+
+#include "export/exported_test.h"
+#include "export/scores_csv.h"
+#include "export/scores_json.h"
+#include "export/test_sources.h"
+#include "platform/dos_files.h"
+#include "platform/file_error.h"
+#include "testfiles/test_file.h"
+
+namespace temprix {
+
+ScoresExport ExportScores(const std::vector<std::string>& operands, bool json,
+                          const std::function<std::string()>& readStandardInput) {
+  ScoresExport result;
+  ScoresJson objects;
+  result.output = json ? objects.Begin() : CsvHeader();
+  for (const std::string& operand : operands) {
+    std::vector<TestSource> sources;
+    try {
+      sources = SourcesOf(operand);
+    } catch (const FileError& e) {
+      result.problems.push_back(e.what());
+      continue;
+    }
+    for (const TestSource& source : sources) {
+      std::string bytes;
+      try {
+        bytes =
+            source.standardInput ? readStandardInput() : ReadWholeFile(source.path, kTestFileLimit);
+      } catch (const FileError& e) {
+        result.problems.push_back(e.what());
+        continue;
+      }
+      // Read whole before anything is written: a file that breaks off gives no row at all.
+      TestRecord test;
+      try {
+        ReadTestItems(std::move(bytes), test);
+      } catch (const FileError& e) {
+        result.problems.push_back(source.shown + ": not a test file (" + e.what() + ")");
+        continue;
+      }
+      ExportedTest scored = ScoreForExport(source.shown, test);
+      result.output += json ? objects.Object(scored) : CsvRow(scored);
+    }
+  }
+  if (json) result.output += objects.End();
+  return result;
+}
+
+}  // namespace temprix

@@ -1,0 +1,125 @@
+// form: prints the blank TEMPRIX answer form.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "answering/word_file.h"
+#include "form/form_command.h"
+#include "form/form_groups.h"
+#include "form/form_pages.h"
+#include "platform/child_process.h"
+#include "platform/cp437.h"
+#include "platform/dos_files.h"
+#include "platform/file_error.h"
+#include "platform/package_folder.h"
+#include "platform/pdf/paper.h"
+#include "platform/pdf/pdf_folder.h"
+#include "platform/pdf/text_pdf.h"
+#include "platform/program_info.h"
+#include "printing/print_port.h"
+#include "printing/report_job.h"
+#include "shell/configuration.h"
+
+namespace temprix {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Say(const std::string& line) {
+  std::string text = "form: " + line + "\n";
+  std::fputs(text.c_str(), stderr);
+}
+
+// Text is added at the end of the file, as a FILE print port adds each report.
+void AppendToFile(const std::string& path, std::string_view bytes) {
+  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+  if (!fd.Valid()) throw FileError("cannot open " + path + ": " + std::strerror(errno));
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd.Get(), bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw FileError("cannot write " + path + ": " + std::strerror(n < 0 ? errno : EIO));
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  if (fd.Close() != 0) throw FileError("cannot write " + path + ": " + std::strerror(errno));
+}
+
+void PrintToFile(const FormRequest& r, const std::string& path, const std::string& text,
+                 const DosFiles& files) {
+  if (r.format == "pdf") {
+    Paper paper =
+        r.paper.empty() ? SystemPaper(files.Environment("PAPERSIZE")) : *PaperNamed(r.paper);
+    WriteFileAtomically(path, RenderTextPdf(text, paper, "FORM"));
+  } else {
+    AppendToFile(path, r.format == "utf8" ? Cp437TextToUtf8(text) : text);
+  }
+}
+
+void PrintToPort(const std::string& text, const DosFiles& files) {
+  Configuration config = ReadConfigurationFile(files).value_or(DefaultConfiguration());
+  std::string device = PrintDeviceName(config, "FORM");
+  if (device.empty()) {
+    throw FileError("TEMPRIX.CFG: the printer port \"" + config.printerPort +
+                    "\" is no LPT, COM or FILE port");
+  }
+  PrintDevices devices(files, PdfFolderOpener(files));
+  std::unique_ptr<PrintOutput> output = OpenPrintDevice(config, devices, device);
+  output->Write(text);
+  output->EndReport(FormJob());
+  output->Close();
+}
+
+int Run(const FormRequest& r) {
+  std::optional<std::string> output = r.output;
+  std::error_code ec;
+  if (output) output = fs::absolute(*output, ec).string();
+  fs::current_path(PackageFolder(kWordFileName), ec);
+  DosFiles files;
+  std::string text;
+  try {
+    text = FormText(ReadFormGroups(files), r.definitions);
+  } catch (const FileError& e) {
+    Say(e.what());
+    return 1;
+  }
+  try {
+    if (output) {
+      PrintToFile(r, *output, text, files);
+    } else {
+      PrintToPort(text, files);
+    }
+  } catch (const FileError& e) {
+    Say(std::string("cannot print: ") + e.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace temprix
+
+int main(int argc, char** argv) {
+  using namespace temprix;
+  ParsedForm parsed = ParseFormArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.request) {
+    Say(parsed.error);
+    std::fputs("Try 'form --help' for more information.\n", stderr);
+    return 2;
+  }
+  switch (parsed.request->action) {
+    case FormRequest::Action::Help:
+      std::fputs(FormUsage().c_str(), stdout);
+      return 0;
+    case FormRequest::Action::Version:
+      std::fputs(VersionText("form").c_str(), stdout);
+      return 0;
+    case FormRequest::Action::Print:
+      return Run(*parsed.request);
+  }
+  return 2;
+}

@@ -1,0 +1,19 @@
+#include "platform/program_info.h"
+
+namespace temprix {
+
+std::string VersionText(std::string_view program) {
+  return std::string(program) + " (TEMPRIX) " + std::string(kPackageVersion) +
+         "\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+std::optional<StandardOption> StandardOptionOf(const std::vector<std::string>& args) {
+  if (args.empty()) return std::nullopt;
+  if (args[0] == "--help") return StandardOption::Help;
+  if (args[0] == "--version") return StandardOption::Version;
+  return std::nullopt;
+}
+
+}  // namespace temprix
