@@ -10,7 +10,7 @@ DEB_PACKAGES := cmake g++ make pkg-config googletest libgtest-dev libgmock-dev l
                 python3 libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils \
                 cups printer-driver-cups-pdf dialog
 
-PROGRAMS  := temprix docpage setup install 12m
+PROGRAMS  := temprix docpage setup install 12m form temprix-export
 DATAFILES := $(wildcard data/*.DAT data/*.DOC)
 
 .PHONY: all deps configure build package run test test-plain test-asan fuzz bench disks layers clean format

@@ -4,12 +4,30 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_info.h"
 #include "platform/real_machine.h"
 #include "platform/terminal_required.h"
 #include "setup/setup_editor.h"
 
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: setup [Q]\n"
+    "Edits TEMPRIX.CFG in the current folder: where tests are kept, the colours, the\n"
+    "printer port and its serial settings. TEMPRIX starts it as \"setup Q\" from its\n"
+    "Configure menu.\n"
+    "\n"
+    "      --help     show this help and exit\n"
+    "      --version  show the version and exit\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (auto option = temprix::StandardOptionOf(args)) {
+    std::cout << (option == temprix::StandardOption::Help ? kHelp : temprix::VersionText("setup"));
+    return 0;
+  }
   if (!temprix::TerminalAvailableOrSay("setup")) return 1;
   try {
     temprix::RealMachine machine;

@@ -7,14 +7,36 @@
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "platform/program_info.h"
 #include "platform/real_machine.h"
 #include "platform/terminal_required.h"
 #include "viewer/doc_page.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: docpage FILE\n"
+    "Shows a text document page by page (PgUp, PgDn, Home, End, the arrows and the\n"
+    "mouse turn the pages; Esc or X leaves). The colours come from TEMPRIX.CFG in the\n"
+    "current folder.\n"
+    "\n"
+    "      --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "\n"
+    "Exit status: 0 after the document was shown, 1 when it could not be.\n";
+
+}  // namespace
 
 // The messages go out through C's own streams: the C++ ones would set up their locales at
 // start-up, which alone costs more than reading the first page.
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (auto option = temprix::StandardOptionOf(args)) {
+    std::fputs(
+        option == temprix::StandardOption::Help ? kHelp : temprix::VersionText("docpage").c_str(),
+        stdout);
+    return 0;
+  }
   // The start-up checks run before the terminal is taken over, so their messages reach the
   // shell as plain lines, and a failed start never touches the screen.
   temprix::DosFiles files;

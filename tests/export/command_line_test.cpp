@@ -1,0 +1,111 @@
+// The command lines of temprix-export and form: help, version, and the wrong ones.
+#include <gtest/gtest.h>
+
+#include "export/command_line.h"
+#include "form/form_command.h"
+#include "tests/export/export_harness.h"
+
+namespace temprix {
+namespace {
+
+using export_test::RunTool;
+
+TEST(ExportCommandLine, WrongCommandLinesAreUsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, "missing command (scores or report)"},
+      {{"export"}, "unknown command 'export' (scores or report)"},
+      {{"scores"}, "missing test file or folder"},
+      {{"scores", "--format", "xml", "A.TST"}, "invalid format 'xml' for scores (csv or json)"},
+      {{"scores", "--format"}, "option '--format' requires an argument"},
+      {{"scores", "--sheet", "A.TST"}, "option '--sheet' is for report"},
+      {{"scores", "--bogus", "A.TST"}, "unrecognized option '--bogus'"},
+      {{"scores", "-x", "A.TST"}, "invalid option -- 'x'"},
+      {{"report"}, "missing test file"},
+      {{"report", "A.TST", "B.TST"}, "extra operand 'B.TST'"},
+      {{"report", "--format=csv", "A.TST"}, "invalid format 'csv' for report (cp437, utf8 or pdf)"},
+      {{"report", "--paper", "a5", "A.TST"}, "invalid paper 'a5' (a4 or letter)"},
+      {{"report", "-o"}, "option '-o' requires an argument"},
+  };
+  for (const Case& c : cases) {
+    ParsedExport parsed = ParseExportArguments(c.args);
+    EXPECT_FALSE(parsed.request);
+    EXPECT_EQ(parsed.error, c.message);
+  }
+  testing::ProgramRun run = RunTool("temprix-export", {"scores", "--bogus", "A.TST"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "temprix-export: unrecognized option '--bogus'\n"
+            "Try 'temprix-export --help' for more information.\n");
+}
+
+TEST(ExportCommandLine, OptionsAnywhereAndTheirDefaults) {
+  ParsedExport p = ParseExportArguments({"-oOUT", "scores", "A.TST", "--format=json", "--", "-B"});
+  ASSERT_TRUE(p.request) << p.error;
+  EXPECT_EQ(p.request->action, ExportRequest::Action::Scores);
+  EXPECT_EQ(p.request->output, "OUT");
+  EXPECT_EQ(p.request->operands, (std::vector<std::string>{"A.TST", "-B"}));
+  EXPECT_EQ(EffectiveFormat(*p.request), "json");
+
+  struct Default {
+    std::vector<std::string> args;
+    const char* format;
+  };
+  const Default defaults[] = {
+      {{"scores", "-"}, "csv"},
+      {{"report", "A.TST"}, "utf8"},
+      {{"report", "-o", "a.PDF", "A.TST"}, "pdf"},
+      {{"report", "--output=a.pnt", "A.TST"}, "cp437"},
+      {{"report", "--format", "utf8", "-o", "a.pdf", "A.TST"}, "utf8"},
+  };
+  for (const Default& d : defaults) {
+    ParsedExport parsed = ParseExportArguments(d.args);
+    ASSERT_TRUE(parsed.request) << parsed.error;
+    EXPECT_EQ(EffectiveFormat(*parsed.request), d.format);
+  }
+}
+
+TEST(FormCommandLine, WrongCommandLinesAndDefaults) {
+  const std::pair<std::vector<std::string>, const char*> wrong[] = {
+      {{"X"}, "extra operand 'X'"},
+      {{"--format", "pdf"}, "option '--format' is for -o: the printer port prints as TEMPRIX does"},
+      {{"-o", "f", "--format", "doc"}, "invalid format 'doc' (cp437, utf8 or pdf)"},
+      {{"--definitions", "--paper=b5"}, "invalid paper 'b5' (a4 or letter)"},
+      {{"--defs"}, "unrecognized option '--defs'"},
+      {{"-o"}, "option '-o' requires an argument"},
+  };
+  for (const auto& [args, message] : wrong) {
+    ParsedForm parsed = ParseFormArguments(args);
+    EXPECT_FALSE(parsed.request);
+    EXPECT_EQ(parsed.error, message);
+  }
+  EXPECT_EQ(ParseFormArguments({"-o", "FORM.Pdf"}).request->format, "pdf");
+  EXPECT_EQ(ParseFormArguments({"-oform.txt"}).request->format, "cp437");
+  EXPECT_FALSE(ParseFormArguments({}).request->output);
+  testing::ProgramRun run = RunTool("form", {"--defs"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "form: unrecognized option '--defs'\nTry 'form --help' for more information.\n");
+}
+
+// Every program of the package answers --help and --version on standard output with
+// status 0, and never starts its screen for them.
+TEST(PackageCommandLines, HelpAndVersion) {
+  for (const char* program :
+       {"temprix", "docpage", "setup", "install", "12m", "form", "temprix-export"}) {
+    testing::ProgramRun help = RunTool(program, {"--help"});
+    EXPECT_EQ(help.status, 0) << program;
+    EXPECT_EQ(help.out.rfind("Usage: ", 0), 0u) << program << ": " << help.out;
+    EXPECT_EQ(help.err, "") << program;
+    testing::ProgramRun version = RunTool(program, {"--version"});
+    EXPECT_EQ(version.status, 0) << program;
+    EXPECT_EQ(version.out.rfind(std::string(program) + " (TEMPRIX) ", 0), 0u) << version.out;
+  }
+}
+
+}  // namespace
+}  // namespace temprix
