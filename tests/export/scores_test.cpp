@@ -47,7 +47,7 @@ ScreenScores ResultsScreenFor(const std::string& fileBytes) {
   p.config = DefaultConfiguration();
   p.scope = ErrorScope::General;
   DetectMouse(p);
-  DrawMainFrame(p);
+  DrawMainFrame(p, p.test);
   ReadTestItems(fileBytes, p.test);
   try {
     RunScreens(p, {Screen::ShowResults, kResultsCompute});
