@@ -1,6 +1,7 @@
 #include "shell/dispatcher.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "platform/file_error.h"
 #include "shell/error_handler.h"
@@ -20,7 +21,10 @@ ScreenFunction Lookup(Screen screen) {
     for (const ScreenEntry& e : ScreenTable()) t[static_cast<size_t>(e.screen)] = e.run;
     return t;
   }();
-  return table[static_cast<size_t>(screen)];
+  ScreenFunction run = table[static_cast<size_t>(screen)];
+  // Every screen is in the table (a test sees to it); a gap is this program's own fault.
+  if (!run) throw std::logic_error("a screen without its routine");
+  return run;
 }
 
 }  // namespace
@@ -40,14 +44,8 @@ GroupView ViewBefore(Next next) {
   }
 }
 
-bool ScreenAvailable(Screen screen) {
-  return Lookup(screen) != nullptr;
-}
-
 Next RunScreen(Program& p, Next next) {
-  ScreenFunction run = Lookup(next.screen);
-  if (!run) return {Screen::MainMenu};
-  return run(p, next.entry);
+  return Lookup(next.screen)(p, next);
 }
 
 void RunScreens(Program& p, Next next) {
@@ -62,9 +60,7 @@ void RunScreens(Program& p, Next next) {
           throw;
         case ErrorScope::Printing:
           next = {Screen::PrinterError};
-          if (ScreenAvailable(next.screen)) break;
-          p.scope = ErrorScope::General;
-          [[fallthrough]];
+          break;
         case ErrorScope::General:
           try {
             next = ReportFileError(p);

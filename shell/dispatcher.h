@@ -8,8 +8,7 @@ struct Program;
 // Runs screens one after another from `first` until one names Exit, with the error
 // handler of the scope in force around each.
 void RunScreens(Program& p, Next first);
-// Runs one screen. Screens not built yet go to the main menu.
+// Runs one screen.
 Next RunScreen(Program& p, Next next);
-bool ScreenAvailable(Screen screen);
 
 }  // namespace temprix

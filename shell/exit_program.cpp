@@ -2,16 +2,12 @@
 #include "shell/main_menu.h"
 #include "shell/program.h"
 #include "testfiles/recovery.h"
-#include "testfiles/save_dialogue.h"
 
 namespace temprix {
 
 Next ExitProgram(Program& p) {
-  if (p.testUnsaved == 1) {
-    AskToSaveFirst(p);
-    // The user chose to save: the save runs instead and the program keeps running.
-    if (p.testUnsaved == 1) return {Screen::SaveTestFile};
-  }
+  // Saving first runs the save instead, and the program keeps running.
+  if (p.testUnsaved == 1) return {Screen::AskToSaveFirst, Entry::Start, Screen::ExitProgram};
   ClearWorkArea(p);
   TextScreen& s = p.host.Screen();
   s.Locate(23, 2);

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "answering/reset_test.h"
+#include "answering/word_file_steps.h"
 #include "shell/colors.h"
-#include "shell/dispatcher.h"
 #include "shell/draw_box.h"
 #include "shell/frame.h"
 #include "shell/input.h"
@@ -73,35 +72,23 @@ Next MainMenu(Program& p) {
   for (;;) {
     WaitForInput(p);
     const std::string& k = p.shell.inputKey;
-    Next next{Screen::MainMenu};
-    if (k == "C") {
-      next = {Screen::ConfigureMenu};
-    } else if (k == "I") {
-      next = {Screen::HelpScreen};
-    } else if (k == "E") {
-      next = {Screen::ExitProgram};
-    } else if (k == "B") {
-      next = {Screen::BeginTest};
-    } else if (k == "S") {
-      next = {Screen::SaveTestFile};
-    } else if (k == "G") {
-      next = {Screen::LoadTestFile};
-    } else if (k == "P") {
-      next = {Screen::StartPrinting};
-    } else if (k == "R" && p.test.testComplete == 1) {
-      next = {Screen::FinishTest};  // asks about skipped groups first, then scores
-    } else if (k == "N") {
-      next = {Screen::NewTest};
-    } else {
-      continue;
-    }
-    // Keys whose screens are not there yet are ignored like any other key.
-    if (ScreenAvailable(next.screen)) return next;
+    if (k == "C") return {Screen::ConfigureMenu};
+    if (k == "I") return {Screen::HelpScreen};
+    if (k == "E") return {Screen::ExitProgram};
+    if (k == "B") return {Screen::BeginTest};
+    if (k == "S") return {Screen::SaveTestFile};
+    if (k == "G") return {Screen::LoadTestFile};
+    if (k == "P") return {Screen::StartPrinting};
+    // Asks about skipped groups first, then scores.
+    if (k == "R" && p.test.testComplete == 1) return {Screen::FinishTest};
+    if (k == "N") return {Screen::NewTest};
   }
 }
 
 Next NewTest(Program& p) {
-  if (!ResetTestRecord(p)) return {Screen::SaveTestFile};
+  // Saving first runs the save instead, and no new test is started.
+  if (p.testUnsaved == 1) return {Screen::AskToSaveFirst, Entry::Start, Screen::NewTest};
+  ResetTestRecordFields(p);
   p.fileBaseName.clear();
   p.test.takerName.clear();
   DrawMainFrame(p, p.test);

@@ -19,18 +19,19 @@ enum class Screen {
   // Test taking.
   BeginTest,
   TestInstructions,
-  WordGroupLoop,  // entry: one of WordGroupEntry
+  WordGroupLoop,  // entered at kNextGroup, kShowCurrentGroup or kWaitGroupKey
   GroupHelp,
   Definitions,
   QuickEntry,
   FinishTest,
   RevisitNext,
   // Results.
-  ShowResults,  // entry: one of ResultsEntry
+  ShowResults,  // entered at kResultsCompute or kResultsDraw
   KeyPhrases,
   // Test files.
   SaveTestFile,
   LoadTestFile,
+  AskToSaveFirst,  // Yes goes to SaveTestFile, No on to the Next's afterNo
   // Printing.
   StartPrinting,
   PrintMenu,
@@ -57,6 +58,8 @@ inline constexpr Entry kResultsDraw = Entry::ResultsDraw;
 struct [[nodiscard]] Next {
   Screen screen = Screen::MainMenu;
   Entry entry = Entry::Start;
+  // For a question with two ways on: the screen its No goes on to.
+  Screen afterNo = Screen::MainMenu;
   bool operator==(const Next&) const = default;
 };
 

@@ -17,8 +17,16 @@ namespace temprix {
 
 namespace {
 template <Next (*F)(Program&)>
-Next NoEntry(Program& p, Entry) {
+Next NoEntry(Program& p, const Next&) {
   return F(p);
+}
+template <Next (*F)(Program&, Entry)>
+Next AtEntry(Program& p, const Next& next) {
+  return F(p, next.entry);
+}
+template <Next (*F)(Program&, Screen)>
+Next ThenAfterNo(Program& p, const Next& next) {
+  return F(p, next.afterNo);
 }
 }  // namespace
 
@@ -40,16 +48,17 @@ std::span<const ScreenEntry> ScreenTable() {
       {Screen::PrinterError, NoEntry<ShowPrinterError>},
       {Screen::BeginTest, NoEntry<BeginTest>},
       {Screen::TestInstructions, NoEntry<ShowTestInstructions>},
-      {Screen::WordGroupLoop, WordGroupLoop},
+      {Screen::WordGroupLoop, AtEntry<WordGroupLoop>},
       {Screen::GroupHelp, NoEntry<ShowGroupHelp>},
       {Screen::Definitions, NoEntry<ShowDefinitions>},
       {Screen::QuickEntry, NoEntry<QuickEntry>},
       {Screen::FinishTest, NoEntry<FinishTest>},
       {Screen::RevisitNext, NoEntry<RevisitNext>},
-      {Screen::ShowResults, ShowResults},
+      {Screen::ShowResults, AtEntry<ShowResults>},
       {Screen::KeyPhrases, NoEntry<KeyPhrases>},
       {Screen::SaveTestFile, NoEntry<SaveTestFile>},
       {Screen::LoadTestFile, NoEntry<LoadTestFile>},
+      {Screen::AskToSaveFirst, ThenAfterNo<AskToSaveFirstThen>},
   });
   return table;
 }

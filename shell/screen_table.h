@@ -7,7 +7,7 @@ namespace temprix {
 
 struct Program;
 
-using ScreenFunction = Next (*)(Program&, Entry entry);
+using ScreenFunction = Next (*)(Program&, const Next& next);
 struct ScreenEntry {
   Screen screen;
   ScreenFunction run;

@@ -76,6 +76,12 @@ void AskToSaveFirst(Program& p) {
   }
 }
 
+Next AskToSaveFirstThen(Program& p, Screen afterNo) {
+  AskToSaveFirst(p);
+  if (p.testUnsaved == 1) return {Screen::SaveTestFile};
+  return {afterNo};
+}
+
 Next SaveTestFile(Program& p) {
   ClearWorkArea(p);
   ListingClaim listing(p.host.Files());
