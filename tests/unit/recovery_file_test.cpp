@@ -1,0 +1,202 @@
+// The recovery file's form and the slots of the data folder: what is written comes back
+// whole, anything cut short or altered is refused, and each instance finds its own files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/dos_files.h"
+#include "testfiles/recovery_file.h"
+#include "testfiles/recovery_slot.h"
+#include "testfiles/test_file.h"
+#include "tests/support/machine.h"
+
+namespace temprix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+RecoveryRecord InThePass() {
+  RecoveryRecord r;
+  r.test.takerName = "Doe, Pat";
+  r.test.testDate = "06-15-2026";
+  r.test.currentGroup = 12;
+  r.test.skippedCount = -50;
+  r.test.selected[1][2] = 1;
+  r.test.selected[12][3] = 1;
+  r.test.selected[40][4] = 1;
+  r.test.skippedGroups[1] = 7;
+  r.test.skippedGroups[2] = 12;
+  r.test.skippedGroups[3] = 30;
+  r.test.keepCurrentGroup = 1;
+  r.test.revisitActive = 1;
+  r.revisit = {3, 2, 12};
+  r.fileBaseName = "SMITH";
+  r.testUnsaved = 1;
+  r.groupInMemory = 12;
+  r.changedAt = "06-15-2026 09:41";
+  r.owner = OwnerHash("browser-1");
+  return r;
+}
+
+TEST(RecoveryFile, WhatIsWrittenComesBackWithEveryField) {
+  const RecoveryRecord r = InThePass();
+  const std::string bytes = FormatRecoveryFile(r);
+  // The test file's own 42 lines come first.
+  EXPECT_EQ(bytes.substr(0, FormatTestFile(r.test).size()), FormatTestFile(r.test));
+  std::optional<RecoveryRecord> back = ParseRecoveryFile(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(FormatTestFile(back->test), FormatTestFile(r.test));
+  EXPECT_EQ(back->test.keepCurrentGroup, 1);
+  EXPECT_EQ(back->test.revisitActive, 1);
+  EXPECT_EQ(back->revisit.revisitCount, 3);
+  EXPECT_EQ(back->revisit.revisitIndex, 2);
+  EXPECT_EQ(back->revisit.lastRevisited, 12);
+  EXPECT_EQ(back->fileBaseName, "SMITH");
+  EXPECT_EQ(back->testUnsaved, 1);
+  EXPECT_EQ(back->groupInMemory, 12);
+  EXPECT_EQ(back->changedAt, "06-15-2026 09:41");
+  EXPECT_EQ(back->owner, r.owner);
+  EXPECT_EQ(FormatRecoveryFile(*back), bytes);
+}
+
+TEST(RecoveryFile, AFileCutShortOrAlteredIsRefused) {
+  const std::string whole = FormatRecoveryFile(InThePass());
+  for (size_t n = 0; n + 2 < whole.size(); ++n) {
+    EXPECT_FALSE(ParseRecoveryFile(whole.substr(0, n))) << "cut to " << n;
+  }
+  // Any byte of the content changed; the checksum line closes the file.
+  const size_t checksumLine = whole.rfind("\r\n", whole.size() - 3) + 2;
+  for (size_t i = 0; i < checksumLine; ++i) {
+    std::string altered = whole;
+    altered[i] = static_cast<char>(altered[i] ^ 0x01);
+    EXPECT_FALSE(ParseRecoveryFile(altered)) << "byte " << i;
+  }
+  EXPECT_FALSE(ParseRecoveryFile(whole + "1,2\r\n"));
+  EXPECT_FALSE(ParseRecoveryFile(FormatTestFile(InThePass().test)));  // a plain test file
+}
+
+TEST(RecoveryFile, UnsavedChangesAreABegunOrScoredTestNotSavedSince) {
+  struct Case {
+    int unsaved;
+    float group, complete;
+    bool holds;
+  };
+  const Case cases[] = {
+      {1, 17, 0, true},  {1, 41, 0, true},  {1, 40, 1, true},
+      {0, 17, 0, false}, {0, 40, 1, false}, {1, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    RecoveryRecord r;
+    r.testUnsaved = c.unsaved;
+    r.test.currentGroup = c.group;
+    r.test.testComplete = c.complete;
+    EXPECT_EQ(HoldsUnsavedChanges(r), c.holds) << c.unsaved << " " << c.group << " " << c.complete;
+  }
+}
+
+TEST(RecoverySlot, StemsAreDosBaseNames) {
+  EXPECT_EQ(RecoverySlot::Stem("", 1), "TEMPRIX");
+  EXPECT_EQ(RecoverySlot::Stem("", 2), "TEMPRIX2");
+  EXPECT_EQ(RecoverySlot::Stem("", 9), "TEMPRIX9");
+  EXPECT_EQ(RecoverySlot::Stem("", 10), "TEMPRI10");
+  const std::string keyed = RecoverySlot::Stem("browser-1", 1);
+  EXPECT_EQ(keyed, "R" + OwnerHash("browser-1").substr(0, 7));
+  EXPECT_EQ(RecoverySlot::Stem("browser-1", 1), keyed);  // the same in every run
+  EXPECT_NE(RecoverySlot::Stem("browser-2", 1), keyed);
+  EXPECT_EQ(RecoverySlot::Stem("browser-1", 2), keyed.substr(0, 7) + "2");
+  for (int n = 1; n <= RecoverySlot::kMaxSlots; ++n) {
+    EXPECT_LE(RecoverySlot::Stem("", n).size(), 8u);
+    EXPECT_LE(RecoverySlot::Stem("k", n).size(), 8u);
+  }
+}
+
+TEST(RecoverySlot, ALockIsHeldUntilItsOwnerGoes) {
+  TempDir dir;
+  const fs::path path = dir.Path() / "TEMPRIX.LCK";
+  std::optional<SlotLock> first = SlotLock::Take(path);
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(SlotLock::Take(path));
+  first.reset();
+  std::optional<SlotLock> second = SlotLock::Take(path);
+  ASSERT_TRUE(second);
+  second->RemoveAndRelease();
+  EXPECT_FALSE(fs::exists(path));
+}
+
+// A record as an instance of this key leaves it: begun, unsaved.
+std::string LeftBy(std::string_view key, const std::string& name) {
+  RecoveryRecord r;
+  r.test.takerName = name;
+  r.test.currentGroup = 5;
+  r.testUnsaved = 1;
+  r.owner = OwnerHash(key);
+  return FormatRecoveryFile(r);
+}
+
+TEST(RecoverySlot, EachKeyIsOfferedOnlyItsOwnTests) {
+  TempDir dir;
+  const fs::path folder = dir.Path();
+  WriteFileAtomically(folder / "TEMPRIX.RCV", LeftBy("", "keyless"));
+  const std::string keyed = RecoverySlot::Stem("browser-1", 1);
+  WriteFileAtomically(folder / (keyed + ".RCV"), LeftBy("browser-1", "browser one"));
+
+  std::optional<RecoverySlot> other = RecoverySlot::Claim(folder, "browser-2");
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(other->LeftBehind());
+  other.reset();
+
+  std::optional<RecoverySlot> one = RecoverySlot::Claim(folder, "browser-1");
+  ASSERT_TRUE(one && one->LeftBehind());
+  EXPECT_EQ(one->LeftBehind()->test.takerName, "browser one");
+  EXPECT_EQ(one->File(), folder / (keyed + ".RCV"));
+
+  std::optional<RecoverySlot> none = RecoverySlot::Claim(folder, "");
+  ASSERT_TRUE(none && none->LeftBehind());
+  EXPECT_EQ(none->LeftBehind()->test.takerName, "keyless");
+}
+
+TEST(RecoverySlot, ANameSharedWithAnotherKeysSlotIsLeftAlone) {
+  TempDir dir;
+  const fs::path folder = dir.Path();
+  // Another key's test under the name this key's first slot would have.
+  const fs::path shared = folder / (RecoverySlot::Stem("mine", 1) + ".RCV");
+  const std::string theirs = LeftBy("theirs", "theirs");
+  WriteFileAtomically(shared, theirs);
+  std::optional<RecoverySlot> slot = RecoverySlot::Claim(folder, "mine");
+  ASSERT_TRUE(slot);
+  EXPECT_FALSE(slot->LeftBehind());
+  EXPECT_EQ(slot->File(), folder / (RecoverySlot::Stem("mine", 2) + ".RCV"));
+  EXPECT_EQ(ReadWholeFile(shared), theirs);
+}
+
+TEST(RecoverySlot, RunningInstancesKeepTheirSlotsAndTheCleanEndLeavesNothing) {
+  TempDir dir;
+  const fs::path folder = dir.Path();
+  std::optional<RecoverySlot> first = RecoverySlot::Claim(folder, "");
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(first->Write(LeftBy("", "first")));
+  std::optional<RecoverySlot> second = RecoverySlot::Claim(folder, "");
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(second->LeftBehind());
+  EXPECT_EQ(second->File(), folder / "TEMPRIX2.RCV");
+
+  first.reset();  // gone without a clean end
+  std::optional<RecoverySlot> third = RecoverySlot::Claim(folder, "");
+  ASSERT_TRUE(third && third->LeftBehind());
+  EXPECT_EQ(third->LeftBehind()->test.takerName, "first");
+
+  third->Remove();
+  second->Remove();
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST(RecoverySlot, AFolderThatTakesNoFilesHasNoSlot) {
+  TempDir dir;
+  EXPECT_FALSE(RecoverySlot::Claim(dir.Path() / "missing", ""));
+  WriteFileAtomically(dir.Path() / "plain", "a file, not a folder");
+  EXPECT_FALSE(RecoverySlot::Claim(dir.Path() / "plain", ""));
+}
+
+}  // namespace
+}  // namespace temprix
