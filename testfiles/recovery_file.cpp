@@ -1,5 +1,6 @@
 #include "testfiles/recovery_file.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -15,6 +16,7 @@ constexpr std::string_view kMarker = "TEMPRIX RECOVERY";
 constexpr int kVersion = 1;
 constexpr int kTestFileLines = 2 + kGroups;
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr int kLargestNumber = 1 << 20;
 
 // FNV-1a: the same bytes give the same number on every machine and in every run.
 std::uint64_t StableHash(std::string_view text) {
@@ -54,9 +56,13 @@ std::optional<size_t> EndOfLines(std::string_view bytes, int lines) {
   return pos;
 }
 
-int WholeItem(ItemReader& in) {
+// A resumption number: whole and within its field's range, since the revisit pass indexes
+// the skipped-group list with it.
+int WholeItem(ItemReader& in, int lowest, int highest) {
   std::optional<double> v = in.ReadNumber();
-  if (!v || *v != static_cast<int>(*v)) throw FileError("recovery item is no whole number");
+  if (!v || !(*v >= lowest && *v <= highest) || *v != std::floor(*v)) {
+    throw FileError("recovery item out of range");
+  }
   return static_cast<int>(*v);
 }
 
@@ -91,17 +97,20 @@ std::optional<RecoveryRecord> ParseRecoveryFile(std::string_view bytes) {
     RecoveryRecord r;
     ReadTestItems(std::string(bytes.substr(0, *head)), r.test);
     ItemReader in{std::string(bytes.substr(*head, *body - *head))};
-    if (in.ReadText() != kMarker || WholeItem(in) != kVersion) return std::nullopt;
+    if (in.ReadText() != kMarker || WholeItem(in, 0, kLargestNumber) != kVersion)
+      return std::nullopt;
     r.owner = in.ReadText();
     r.changedAt = in.ReadText();
     r.fileBaseName = in.ReadText();
-    r.testUnsaved = WholeItem(in);
-    r.groupInMemory = WholeItem(in);
-    r.test.keepCurrentGroup = static_cast<float>(WholeItem(in));
-    r.test.revisitActive = static_cast<float>(WholeItem(in));
-    r.revisit.revisitCount = WholeItem(in);
-    r.revisit.revisitIndex = WholeItem(in);
-    r.revisit.lastRevisited = WholeItem(in);
+    r.testUnsaved = WholeItem(in, 0, 1);
+    // Only compared, never an index: as wide as the word file's group numbers.
+    r.groupInMemory = WholeItem(in, 0, kLargestNumber);
+    r.test.keepCurrentGroup = static_cast<float>(WholeItem(in, 0, 1));
+    r.test.revisitActive = static_cast<float>(WholeItem(in, 0, 1));
+    r.revisit.revisitCount = WholeItem(in, 0, kGroups);
+    // One past the count once the pass has run through the list.
+    r.revisit.revisitIndex = WholeItem(in, 0, kGroups + 1);
+    r.revisit.lastRevisited = WholeItem(in, -kLargestNumber, kLargestNumber);
     if (!in.AtEnd()) return std::nullopt;
     return r;
   } catch (const FileError&) {

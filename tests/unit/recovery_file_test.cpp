@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/dos_files.h"
 #include "testfiles/recovery_file.h"
@@ -74,6 +75,28 @@ TEST(RecoveryFile, AFileCutShortOrAlteredIsRefused) {
   }
   EXPECT_FALSE(ParseRecoveryFile(whole + "1,2\r\n"));
   EXPECT_FALSE(ParseRecoveryFile(FormatTestFile(InThePass().test)));  // a plain test file
+}
+
+// Whole and checksummed, but holding what no program writes: the pass's position indexes the
+// skipped-group list, so it is kept within it.
+TEST(RecoveryFile, ResumptionFieldsOutOfTheirRangeAreRefused) {
+  const std::function<void(RecoveryRecord&)> cases[] = {
+      [](RecoveryRecord& r) { r.revisit.revisitIndex = 42; },
+      [](RecoveryRecord& r) { r.revisit.revisitIndex = -1; },
+      [](RecoveryRecord& r) { r.revisit.revisitCount = 41; },
+      [](RecoveryRecord& r) { r.testUnsaved = 2; },
+      [](RecoveryRecord& r) { r.test.keepCurrentGroup = 0.5f; },
+      [](RecoveryRecord& r) { r.test.revisitActive = 7; },
+      [](RecoveryRecord& r) { r.groupInMemory = -3; },
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    RecoveryRecord r = InThePass();
+    cases[i](r);
+    EXPECT_FALSE(ParseRecoveryFile(FormatRecoveryFile(r))) << "case " << i;
+  }
+  RecoveryRecord done = InThePass();
+  done.revisit.revisitIndex = 41;  // past the end of a full list: the pass has run out
+  EXPECT_TRUE(ParseRecoveryFile(FormatRecoveryFile(done)));
 }
 
 TEST(RecoveryFile, UnsavedChangesAreABegunOrScoredTestNotSavedSince) {
