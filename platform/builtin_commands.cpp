@@ -127,20 +127,12 @@ void CopyFile(const fs::path& from, const fs::path& to) {
   fs::last_write_time(to, fs::last_write_time(from), ec);
 }
 
-void ConcatenateFiles(const std::vector<fs::path>& from, const fs::path& to) {
-  ReplacementFile out(to);
-  for (const fs::path& f : from) out.Write(ReadWholeFile(f));
-  out.Commit();
-}
-
-// Longer names first, so RENAME\X is not read as REN + AME\X.
-constexpr std::array<std::string_view, 10> kCommands = {"RENAME", "CHDIR", "MKDIR", "ERASE", "COPY",
-                                                        "DIR",    "DEL",   "REN",   "CD",    "MD"};
+// The commands the programs of this package run: the save's DIR and DEL, install's COPY.
+constexpr std::array<std::string_view, 4> kCommands = {"ERASE", "COPY", "DIR", "DEL"};
 
 }  // namespace
 
 bool BuiltinCommands::Knows(std::string_view word) {
-  if (IsDriveSpec(word)) return true;
   std::string w = ToUpperAscii(word);
   return std::find(kCommands.begin(), kCommands.end(), w) != kCommands.end();
 }
@@ -160,20 +152,10 @@ bool BuiltinCommands::SplitGluedWord(std::string& word, std::vector<std::string>
 
 int BuiltinCommands::Run(std::string_view word, const std::vector<std::string>& args,
                          std::string& out) const {
-  if (IsDriveSpec(word)) {
-    if (!Operands(args).empty()) {
-      Line(out, "Invalid drive");
-      return 1;
-    }
-    return ChangeDrive(word[0], out);
-  }
   std::string w = ToUpperAscii(word);
   if (w == "DIR") return Dir(args, out);
   if (w == "DEL" || w == "ERASE") return Del(args, out);
   if (w == "COPY") return Copy(args, out);
-  if (w == "REN" || w == "RENAME") return Ren(args, out);
-  if (w == "MD" || w == "MKDIR") return MakeDir(args, out);
-  if (w == "CD" || w == "CHDIR") return ChangeDir(args, out);
   throw FileError("not a built-in command: " + std::string(word));
 }
 
@@ -336,7 +318,7 @@ int BuiltinCommands::Del(const std::vector<std::string>& args, std::string& out)
 
 // COPY source [target]: the source may hold wildcards or name a folder; the target is a
 // folder (names kept), a name, or a pattern that renames ("*.exe"). Several sources onto
-// one plain name are joined into it, as DOS did. An existing target is replaced, whatever
+// one plain name are refused: nothing is copied. An existing target is replaced, whatever
 // the case of its name.
 int BuiltinCommands::Copy(const std::vector<std::string>& args, std::string& out) const {
   std::vector<std::string> ops = Operands(args);
@@ -378,30 +360,16 @@ int BuiltinCommands::Copy(const std::vector<std::string>& args, std::string& out
     Line(out, Copied(0));
     return 1;
   }
-  bool joining = !targetIsFolder && !HasWildcards(targetTemplate) && sources.size() > 1;
-  bool echoNames = joining || HasWildcards(source.pattern);
+  bool several = !targetIsFolder && !HasWildcards(targetTemplate) && sources.size() > 1;
+  bool echoNames = HasWildcards(source.pattern);
   int status = 0;
   size_t copied = 0;
 
-  if (joining) {
-    fs::path target = DosFiles::FindIgnoringCase(targetFolder, targetTemplate);
-    std::vector<fs::path> parts;
-    for (const Entry& e : sources) {
-      if (fs::equivalent(e.path, target, ec)) continue;  // the target is not read into itself
-      Line(out, ToUpperAscii(source.dosFolder + e.name));
-      parts.push_back(e.path);
-    }
-    try {
-      if (!parts.empty()) {
-        ConcatenateFiles(parts, target);
-        copied = 1;
-      }
-    } catch (const std::exception&) {
-      Line(out, "File creation error - " + targetTemplate);
-      status = 1;
-    }
-    Line(out, Copied(copied));
-    return status;
+  if (several) {
+    // One name cannot take several files; joining them is no use of this package's.
+    Line(out, "File creation error - " + targetTemplate);
+    Line(out, Copied(0));
+    return 1;
   }
 
   for (const Entry& e : sources) {
@@ -423,112 +391,6 @@ int BuiltinCommands::Copy(const std::vector<std::string>& args, std::string& out
   }
   Line(out, Copied(copied));
   return status;
-}
-
-// REN names [new names]: the new name is a name or pattern without a folder; a file is
-// never renamed onto another existing one (a change of case alone is allowed).
-int BuiltinCommands::Ren(const std::vector<std::string>& args, std::string& out) const {
-  std::vector<std::string> ops = Operands(args);
-  if (!OperandCountFits(ops, 2, 2, out)) return 1;
-  if (ops[1].find_first_of("\\/:") != std::string::npos) {
-    Line(out, "Invalid parameter - " + ops[1]);
-    return 1;
-  }
-  Selection s;
-  try {
-    s = Select(ops[0], false);
-  } catch (const FileError&) {
-    Line(out, "Invalid drive");
-    return 1;
-  }
-  int status = 0;
-  bool any = false;
-  std::error_code ec;
-  for (const Entry& e : Matching(s)) {
-    if (e.isDirectory) continue;
-    any = true;
-    std::string newName = ApplyNameTemplate(ops[1], e.name);
-    fs::path existing = DosFiles::FindIgnoringCase(s.folder, newName);
-    bool taken =
-        fs::exists(fs::symlink_status(existing, ec)) && !fs::equivalent(e.path, existing, ec);
-    if (newName.empty() || taken ||
-        std::rename(e.path.c_str(), (s.folder / newName).c_str()) != 0) {
-      Line(out, "Duplicate file name or file not found");
-      status = 1;
-    }
-  }
-  if (!any) {
-    Line(out, "Duplicate file name or file not found");
-    return 1;
-  }
-  return status;
-}
-
-int BuiltinCommands::MakeDir(const std::vector<std::string>& args, std::string& out) const {
-  std::vector<std::string> ops = Operands(args);
-  if (!OperandCountFits(ops, 1, 1, out)) return 1;
-  try {
-    files_.MakeDirectory(ops[0]);
-  } catch (const FileError&) {
-    Line(out, "Unable to create directory");
-    return 1;
-  }
-  return 0;
-}
-
-// CD alone shows the current directory; CD with a folder makes it current (a folder on
-// another drive makes that drive current as well: one current directory is kept, the
-// process's own).
-int BuiltinCommands::ChangeDir(const std::vector<std::string>& args, std::string& out) const {
-  std::vector<std::string> ops = Operands(args);
-  std::error_code ec;
-  if (ops.empty()) {
-    Line(out, DosNameOf(fs::current_path(ec)));
-    return 0;
-  }
-  if (ops.size() > 1) {
-    Line(out, "Too many parameters - " + ops[1]);
-    return 1;
-  }
-  if (IsDriveSpec(ops[0])) {
-    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(ops[0][0])));
-    if (!files_.DriveFolder(letter)) {
-      Line(out, "Invalid drive");
-      return 1;
-    }
-    std::string current = DosNameOf(fs::current_path(ec));
-    Line(out, current[0] == letter ? current : std::string(1, letter) + ":\\");
-    return 0;
-  }
-  fs::path folder;
-  try {
-    folder = files_.ToHost(ops[0]);
-  } catch (const FileError&) {
-    Line(out, "Invalid drive");
-    return 1;
-  }
-  if (::chdir(folder.c_str()) != 0) {
-    Line(out, "Invalid directory");
-    return 1;
-  }
-  return 0;
-}
-
-// "B:" makes drive B current: its folder, unless the current directory already lies on B.
-int BuiltinCommands::ChangeDrive(char letter, std::string& out) const {
-  letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-  auto folder = files_.DriveFolder(letter);
-  std::error_code ec;
-  if (!folder) {
-    Line(out, "Invalid drive");
-    return 1;
-  }
-  if (DosNameOf(fs::current_path(ec))[0] == letter) return 0;
-  if (::chdir(folder->c_str()) != 0) {
-    Line(out, "Invalid drive");
-    return 1;
-  }
-  return 0;
 }
 
 }  // namespace temprix

@@ -9,19 +9,18 @@
 namespace temprix {
 
 // The commands the interpreter does itself, on the host's files through DosFiles: DIR,
-// DEL (ERASE), COPY, REN (RENAME), MD (MKDIR), CD (CHDIR) and a drive change ("C:").
-// Like their DOS originals they report trouble as a message in their output ("File not
-// found") and carry on; Run then returns 1, else 0. Output lines end in CR LF. Switches
-// ("/W", also glued as in "*.TST/W") are accepted and ignored. The current directory is
-// the process's own, so CD and a drive change last beyond the command.
+// DEL (ERASE) and COPY, the ones the programs of this package run. Like their DOS
+// originals they report trouble as a message in their output ("File not found") and carry
+// on; Run then returns 1, else 0. Output lines end in CR LF. Switches ("/W", also glued as
+// in "*.TST/W") are accepted and ignored.
 class BuiltinCommands {
  public:
   explicit BuiltinCommands(const DosFiles& files) : files_(files) {}
 
-  // Whether `word` names one of these commands (any case; "C:" included).
+  // Whether `word` names one of these commands (any case).
   static bool Knows(std::string_view word);
-  // Splits a built-in glued to its argument as DOS allowed it: "CD..", "CD\TEMPRIX",
-  // "DIR\DATA". Returns false (and changes nothing) for any other word.
+  // Splits a built-in glued to its argument as DOS allowed it: "DIR\DATA", "DIR..".
+  // Returns false (and changes nothing) for any other word.
   static bool SplitGluedWord(std::string& word, std::vector<std::string>& args);
 
   int Run(std::string_view word, const std::vector<std::string>& args, std::string& out) const;
@@ -49,10 +48,6 @@ class BuiltinCommands {
   int Dir(const std::vector<std::string>& args, std::string& out) const;
   int Del(const std::vector<std::string>& args, std::string& out) const;
   int Copy(const std::vector<std::string>& args, std::string& out) const;
-  int Ren(const std::vector<std::string>& args, std::string& out) const;
-  int MakeDir(const std::vector<std::string>& args, std::string& out) const;
-  int ChangeDir(const std::vector<std::string>& args, std::string& out) const;
-  int ChangeDrive(char letter, std::string& out) const;
 
   // Throws FileError for a drive that does not exist. With `folderMeansAll`, a name
   // that is an existing folder selects everything in it (DIR DATA, COPY A:\DISK1).

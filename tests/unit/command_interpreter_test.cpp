@@ -224,9 +224,12 @@ TEST_F(CommandInterpreterTest, OutputNeverGoesThroughAPlantedLinkOrIntoAFifo) {
   EXPECT_EQ(shell_.Run("COPY NEW.TXT OLD.TXT > NUL"), 0);
   EXPECT_EQ(Read(C() / "OLD.TXT"), "new");
   EXPECT_EQ(Read(C() / "VICTIM"), "keep");
+  // Several files onto one plain name are refused, and the target stays as it was.
   Write(C() / "N2.TXT", "2");
-  EXPECT_EQ(shell_.Run("COPY N*.TXT OLD.TXT > NUL"), 0);  // the two joined into one
-  EXPECT_EQ(Read(C() / "OLD.TXT").size(), 4u);
+  EXPECT_EQ(shell_.Run("COPY N*.TXT OLD.TXT > COPY.LOG"), 1);
+  EXPECT_EQ(Read(C() / "COPY.LOG"),
+            "File creation error - OLD.TXT\r\n        0 file(s) copied\r\n");
+  EXPECT_EQ(Read(C() / "OLD.TXT"), "new");
   EXPECT_EQ(Read(C() / "VICTIM"), "keep");
 }
 
@@ -262,7 +265,7 @@ TEST_F(CommandInterpreterTest, CopyWithRenamedExtensionsInstallsOntoAnotherDrive
   Write(disk / "ptl.da_", "words");
   Write(disk / "notes.txt", "");
   SetTime(disk / "temprix.ex_", 9, 0);
-  ASSERT_EQ(shell_.Run("MD C:\\TEMPRIX > NULL"), 0);
+  fs::create_directory(C() / "TEMPRIX");
   Write(C() / "TEMPRIX" / "DOCPAGE.EXE", "old viewer");
 
   EXPECT_EQ(shell_.Run("COPY *.ex_ C:\\TEMPRIX\\*.exe > NULL"), 0);
@@ -292,34 +295,16 @@ TEST_F(CommandInterpreterTest, CopyWithRenamedExtensionsInstallsOntoAnotherDrive
             "File cannot be copied onto itself\r\n        0 file(s) copied\r\n");
 }
 
-TEST_F(CommandInterpreterTest, RenNeverReplacesAnotherFile) {
+// Only what the programs of this package run is built in: other DOS commands are no
+// programs here either, and nothing of them happens.
+TEST_F(CommandInterpreterTest, CommandsNoProgramUsesAreNotBuiltIn) {
+  for (const char* line : {"REN A.TXT B.TXT", "MD C:\\APPS", "CD C:\\", "CD..", "A:"}) {
+    EXPECT_THROW(shell_.Run(line), FileError) << line;
+  }
   Write(C() / "a.txt", "a");
-  Write(C() / "b.txt", "b");
-  EXPECT_EQ(shell_.Run("REN A.TXT B.TXT > NUL"), 1);
-  EXPECT_EQ(Read(C() / "a.txt"), "a");
-  EXPECT_EQ(Read(C() / "b.txt"), "b");
-  EXPECT_EQ(shell_.Run("RENAME *.txt *.bak"), 0);
-  EXPECT_EQ(Names(C()), (std::set<std::string>{"a.bak", "b.bak"}));
-  EXPECT_EQ(shell_.Run("REN a.bak A.BAK"), 0);  // a change of case alone is allowed
-  EXPECT_EQ(Names(C()), (std::set<std::string>{"A.BAK", "b.bak"}));
-}
-
-TEST_F(CommandInterpreterTest, MdCdAndDriveChangesMoveTheCurrentDirectory) {
-  EXPECT_EQ(shell_.Run("MD C:\\APPS"), 0);
-  EXPECT_EQ(shell_.Run("MD C:\\APPS > NUL"), 1);  // it exists: reported, not thrown
-  EXPECT_EQ(shell_.Run("CD C:\\apps"), 0);
-  EXPECT_TRUE(fs::equivalent(fs::current_path(), C() / "APPS"));
-  EXPECT_EQ(shell_.Run("CD > WHERE.TXT"), 0);
-  EXPECT_EQ(Read(C() / "APPS" / "WHERE.TXT"), "C:\\APPS\r\n");
-  EXPECT_EQ(shell_.Run("a:"), 0);
-  EXPECT_TRUE(fs::equivalent(fs::current_path(), root_ / "a"));
-  EXPECT_EQ(shell_.Run("C:"), 0);
-  EXPECT_TRUE(fs::equivalent(fs::current_path(), C()));
-  EXPECT_EQ(shell_.Run("CD APPS"), 0);
-  EXPECT_EQ(shell_.Run("CD.."), 0);  // glued, as DOS allowed
-  EXPECT_TRUE(fs::equivalent(fs::current_path(), C()));
-  EXPECT_EQ(shell_.Run("Q: > NUL"), 1);
-  EXPECT_EQ(shell_.Run("CD NOWHERE > NUL"), 1);
+  EXPECT_THROW(shell_.Run("RENAME a.txt b.txt"), FileError);
+  EXPECT_EQ(Names(C()), (std::set<std::string>{"a.txt"}));
+  EXPECT_FALSE(fs::exists(C() / "APPS"));
   EXPECT_TRUE(fs::equivalent(fs::current_path(), C()));
 }
 
