@@ -45,13 +45,20 @@ PictureCell CellOf(const Graphics& g, int row, int col) {
 }  // namespace
 
 std::vector<PictureCell> BrailleCells(const Graphics& g) {
-  std::vector<PictureCell> cells;
-  cells.reserve(TextScreen::kRows * TextScreen::kCols);
-  for (int row = 0; row < TextScreen::kRows; ++row) {
-    for (int col = 0; col < TextScreen::kCols; ++col) cells.push_back(CellOf(g, row, col));
+  std::vector<PictureCell> cells(TextScreen::kRows * TextScreen::kCols);
+  UpdateBrailleRows(g, 1, TextScreen::kRows, cells);
+  return cells;
+}
+
+void UpdateBrailleRows(const Graphics& g, int first, int last, std::vector<PictureCell>& cells) {
+  for (int row = first - 1; row < last; ++row) {
+    for (int col = 0; col < TextScreen::kCols; ++col) {
+      cells[static_cast<std::size_t>(row * TextScreen::kCols + col)] = CellOf(g, row, col);
+    }
   }
+  // Both grids have 25 rows: a text row lies on the cell row of the same number.
   PictureCell blank{" ", g.VgaColorOf(3), g.VgaColorOf(0)};
-  for (int row = 1; row <= Graphics::kTextRows; ++row) {
+  for (int row = first; row <= last; ++row) {
     auto at = [&](int col80) -> PictureCell& {
       return cells[static_cast<std::size_t>((row - 1) * TextScreen::kCols + col80 - 1)];
     };
@@ -70,7 +77,6 @@ std::vector<PictureCell> BrailleCells(const Graphics& g) {
       ++next;
     }
   }
-  return cells;
 }
 
 }  // namespace temprix

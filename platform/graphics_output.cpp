@@ -84,7 +84,76 @@ std::optional<std::string> SixelBytes(const Graphics& g, const GraphicsDisplay& 
   return out + sixel;
 }
 
+// The cells that differ from what the terminal shows, each run of them positioned
+// absolutely, the colours set only where they change.
+std::string BrailleChanges(const std::vector<PictureCell>& shown,
+                           const std::vector<PictureCell>& now, ColorDepth depth) {
+  std::string out;
+  int fg = -1, bg = -1;
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    bool inRun = false;
+    for (int col = 1; col <= TextScreen::kCols; ++col) {
+      auto i = static_cast<std::size_t>((row - 1) * TextScreen::kCols + col - 1);
+      if (now[i] == shown[i]) {
+        inRun = false;
+        continue;
+      }
+      if (!inRun) AppendCursorTo(out, row, col);
+      inRun = true;
+      if (now[i].fg != fg || now[i].bg != bg) {
+        out += Sgr(depth, now[i].fg, now[i].bg);
+        fg = now[i].fg, bg = now[i].bg;
+      }
+      out += now[i].glyph;
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+std::optional<std::string> GraphicsPainter::Bytes(const Graphics& g,
+                                                  const GraphicsDisplay& display) {
+  std::array<int, 4> colors{};
+  for (int v = 0; v < 4; ++v) colors[static_cast<std::size_t>(v)] = g.VgaColorOf(v);
+  bool braille = !(display.sixel && SixelEncoderAvailable()) && display.unicode;
+  if (!braille || shown_.empty() || depth_ != display.depth || colors != colors_) {
+    std::optional<std::string> bytes = GraphicsBytes(g, display);
+    shown_.clear();
+    if (bytes && braille) shown_ = BrailleCells(g);
+    depth_ = display.depth;
+    colors_ = colors;
+    pixels_ = g.Pixels();
+    for (int row = 1; row <= Graphics::kTextRows; ++row) {
+      for (int col = 1; col <= Graphics::kTextCols; ++col) {
+        text_[static_cast<std::size_t>((row - 1) * Graphics::kTextCols + col - 1)] =
+            g.TextAt(row, col);
+      }
+    }
+    return bytes;
+  }
+  // Only the cell rows whose pixels or printed text changed are converted again.
+  constexpr int kPixelRowsPerCell = Graphics::kHeight / TextScreen::kRows;
+  std::vector<PictureCell> now = shown_;
+  const auto& pixels = g.Pixels();
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    auto from = static_cast<std::size_t>((row - 1) * kPixelRowsPerCell * Graphics::kWidth);
+    auto size = static_cast<std::size_t>(kPixelRowsPerCell * Graphics::kWidth);
+    bool changed = !std::equal(pixels.begin() + static_cast<std::ptrdiff_t>(from),
+                               pixels.begin() + static_cast<std::ptrdiff_t>(from + size),
+                               pixels_.begin() + static_cast<std::ptrdiff_t>(from));
+    for (int col = 1; col <= Graphics::kTextCols; ++col) {
+      char& was = text_[static_cast<std::size_t>((row - 1) * Graphics::kTextCols + col - 1)];
+      if (was != g.TextAt(row, col)) changed = true;
+      was = g.TextAt(row, col);
+    }
+    if (changed) UpdateBrailleRows(g, row, row, now);
+  }
+  pixels_ = pixels;
+  std::string out = BrailleChanges(shown_, now, display.depth);
+  shown_ = std::move(now);
+  return out;
+}
 
 int SixelScale(const GraphicsDisplay& display) {
   int cellWidth = kAssumedCellWidth, cellHeight = kAssumedCellHeight;

@@ -1,7 +1,11 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/braille_picture.h"
 #include "platform/graphics.h"
 #include "platform/terminal_profile.h"
 
@@ -26,5 +30,22 @@ int SixelScale(const GraphicsDisplay& display);
 // where it can show neither. The cursor is hidden; the screen is cleared to the
 // picture's background.
 std::optional<std::string> GraphicsBytes(const Graphics& g, const GraphicsDisplay& display);
+
+// Shows the graphics mode pass after pass, as the title builds its logo: the first picture
+// whole, then in braille only the cells that changed since the picture before, converted
+// from only the pixel rows that changed. A sixel image is sent whole every time.
+class GraphicsPainter {
+ public:
+  std::optional<std::string> Bytes(const Graphics& g, const GraphicsDisplay& display);
+  // The terminal no longer shows the last picture (cleared, resized, lent to a child).
+  void Forget() { shown_.clear(); }
+
+ private:
+  std::vector<PictureCell> shown_;
+  ColorDepth depth_ = ColorDepth::Ansi16;
+  std::array<std::uint8_t, Graphics::kWidth * Graphics::kHeight> pixels_{};
+  std::array<char, Graphics::kTextRows * Graphics::kTextCols> text_{};
+  std::array<int, 4> colors_{};
+};
 
 }  // namespace temprix

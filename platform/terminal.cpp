@@ -165,12 +165,14 @@ void TerminalConsole::ServiceSignals() {
     mode_->EnterRaw();
     EnterModes();
     writer_.Invalidate();
+    painter_.Forget();
     noticeShown_ = false;
   }
   int rows = rows_, cols = cols_;
   ReadSize();
   if (rows != rows_ || cols != cols_) {
     writer_.Invalidate();
+    painter_.Forget();
     noticeShown_ = false;
   }
   Draw();
@@ -276,6 +278,7 @@ void TerminalConsole::Reclaim() {
   // A button that came up while the child had the terminal was reported to the child.
   if (profile_.mouse) early_.push_back(MouseEvent{.handedBack = true});
   writer_.Invalidate();
+  painter_.Forget();
   noticeShown_ = false;
   ReadSize();
 }
@@ -294,7 +297,7 @@ bool TerminalConsole::ShowGraphics(const Graphics& g) {
   display.depth = profile_.depth;
   display.cols = cols_, display.rows = rows_;
   display.pixelWidth = pixelWidth_, display.pixelHeight = pixelHeight_;
-  std::optional<std::string> bytes = GraphicsBytes(g, display);
+  std::optional<std::string> bytes = painter_.Bytes(g, display);
   if (!bytes) return false;
   Write(*bytes);
   graphicsShown_ = true;
@@ -304,6 +307,7 @@ bool TerminalConsole::ShowGraphics(const Graphics& g) {
 void TerminalConsole::EndGraphics() {
   if (!graphicsShown_) return;
   graphicsShown_ = false;
+  painter_.Forget();
   // The clear takes a sixel image away too; the next Present writes every cell.
   Write("\x1b[0m\x1b[H\x1b[2J");
   writer_.Invalidate();

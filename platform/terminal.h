@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/graphics_output.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_profile.h"
 #include "platform/terminal_writer.h"
@@ -92,6 +93,8 @@ class TerminalConsole final : public Console {
   int pixelWidth_ = 0, pixelHeight_ = 0;
   // A picture of the graphics mode is shown in place of the cells.
   bool graphicsShown_ = false;
+  // What the graphics mode last showed, so that each pass sends only what it changed.
+  GraphicsPainter painter_;
 };
 
 }  // namespace temprix

@@ -153,13 +153,55 @@ void TerminalWriter::AppendPen(std::string& out, const Pen& pen) {
   pen_ = pen;
 }
 
+std::optional<Cell> TerminalWriter::ClearCell(const TerminalFrame& frame) const {
+  // The blank most cells are: a space whose colours the erase can give (no blink, and no
+  // reverse video, which terminals do not erase with).
+  std::array<int, 16 * 16> count{};
+  int best = -1, bestCount = 0;
+  for (const Cell& cell : frame.cells) {
+    if (cell.ch != ' ' || cell.fg > 15 || cell.bg > 15 || PenFor(cell).reverse) continue;
+    int key = cell.fg * 16 + cell.bg;
+    if (++count[static_cast<std::size_t>(key)] > bestCount) {
+      best = key;
+      bestCount = count[static_cast<std::size_t>(key)];
+    }
+  }
+  if (best < 0) return std::nullopt;
+  return Cell{' ', static_cast<std::uint8_t>(best / 16), static_cast<std::uint8_t>(best % 16)};
+}
+
+void TerminalWriter::ClearFor(std::string& out, const TerminalFrame& frame) {
+  // Erasing takes the background of the pen in force, so the screen is cleared in the
+  // commonest blank, and only the other cells need writing.
+  std::optional<Cell> blank = ClearCell(frame);
+  out += "\x1b[0m";
+  pen_ = Pen{};
+  if (blank) AppendPen(out, PenFor(*blank));
+  out += "\x1b[H\x1b[2J";
+  at_ = std::pair{1, 1};
+  // A cell no frame holds, where the erase gave nothing known.
+  shown_.fill(blank.value_or(Cell{0, 0xFF, 0xFF}));
+  valid_ = true;
+}
+
+bool TerminalWriter::CheaperFromAClear(const TerminalFrame& frame) const {
+  // A clear costs a few bytes of its own, and each cell it spares costs one at least; a
+  // frame that changes a few hundred cells or fewer is never worth it.
+  constexpr int kClearCost = 16;
+  constexpr int kWorthALook = TerminalFrame::kCells / 4;
+  int changed = 0;
+  for (int i = 0; i < TerminalFrame::kCells; ++i) changed += Changed(frame, i);
+  if (changed < kWorthALook) return false;
+  std::optional<Cell> blank = ClearCell(frame);
+  if (!blank) return false;
+  int notBlank = 0;
+  for (const Cell& cell : frame.cells) notBlank += cell != *blank;
+  return notBlank + kClearCost < changed;
+}
+
 std::string TerminalWriter::Render(const TerminalFrame& frame) {
   std::string out;
-  if (!valid_) {
-    out += "\x1b[0m\x1b[H\x1b[2J";
-    pen_ = Pen{};
-    at_ = std::pair{1, 1};
-  }
+  if (!valid_ || CheaperFromAClear(frame)) ClearFor(out, frame);
   for (int row = 1; row <= kRows; ++row) {
     int col = 1;
     while (col <= kCols) {

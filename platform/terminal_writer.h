@@ -65,6 +65,13 @@ class TerminalWriter {
   std::string ColorParams(int vga, bool background) const;
   void AppendCursor(std::string& out, const TerminalFrame& frame);
   bool Changed(const TerminalFrame& frame, int index) const;
+  // The blank cell the screen is best cleared to for `frame`, if it has one.
+  std::optional<Cell> ClearCell(const TerminalFrame& frame) const;
+  // Clears the terminal to that blank: afterwards only the cells that differ are written.
+  void ClearFor(std::string& out, const TerminalFrame& frame);
+  // Whether a clear and the cells that are not blank cost less than the changed cells
+  // (a screen cleared by the program, a new page mostly empty).
+  bool CheaperFromAClear(const TerminalFrame& frame) const;
 
   WriterStyle style_;
   std::array<std::string, 256> glyphs_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics.h"
+#include "platform/graphics_output.h"
 #include "platform/terminal.h"
 #include "shell/title_logo.h"
 #include "tests/terminal/pty_terminal.h"
@@ -61,6 +62,52 @@ TEST(TerminalGraphics, BrailleCellsStandInForTheTextScreenUntilTheModeEnds) {
     EXPECT_EQ(vt.Row(21), std::string(80, ' '));
     EXPECT_EQ(vt.Row(4, 16, 16), " ");
   });
+}
+
+TEST(TerminalGraphics, EachPassSendsOnlyTheCellsItChanged) {
+  GraphicsDisplay display;
+  display.unicode = true;
+  display.depth = ColorDepth::Xterm256;
+  GraphicsPainter painter;
+  VtScreen passByPass;
+  Graphics g;
+  g.SetColors(1, 1);
+  std::optional<std::string> first = painter.Bytes(g, display);
+  ASSERT_TRUE(first);
+  passByPass.Feed(*first);
+  EXPECT_EQ(painter.Bytes(g, display), "") << "nothing changed, nothing sent";
+
+  size_t later = 0;
+  for (Graphics::Point corner : LogoCorners()) {
+    DrawLogoPass(g, corner);
+    std::string pass = painter.Bytes(g, display).value_or("");
+    EXPECT_LT(pass.size(), GraphicsBytes(g, display)->size());
+    later += pass.size();
+    passByPass.Feed(pass);
+  }
+  g.Locate(21, 9);
+  g.Print("TEMPRIX  -  Version 1.50S");
+  std::string text = painter.Bytes(g, display).value_or("");
+  EXPECT_LT(text.size(), 200u) << "one row's text, not a picture";
+  passByPass.Feed(text);
+  // All the passes together cost less than two whole pictures, where each used to be one.
+  EXPECT_LT(later, 2 * GraphicsBytes(g, display)->size());
+
+  // What the terminal shows in the end is the whole picture, cell for cell and colour for
+  // colour.
+  VtScreen whole;
+  whole.Feed(*GraphicsBytes(g, display));
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(passByPass.Row(row), whole.Row(row)) << row;
+    for (int col = 1; col <= 80; ++col) {
+      VTermScreenCell a = passByPass.Cell(row, col), b = whole.Cell(row, col);
+      ASSERT_TRUE(vterm_color_is_equal(&a.fg, &b.fg) && vterm_color_is_equal(&a.bg, &b.bg))
+          << row << "," << col;
+    }
+  }
+  // A terminal that lost the picture gets it whole again.
+  painter.Forget();
+  EXPECT_EQ(painter.Bytes(g, display), GraphicsBytes(g, display));
 }
 
 TEST(TerminalGraphics, NoPictureWhereTheTerminalShowsNoBraille) {

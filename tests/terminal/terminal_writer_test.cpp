@@ -200,9 +200,47 @@ TEST(TerminalWriter, InvalidateClearsAndRepaintsWhatAnotherProgramLeft) {
   vt.Feed("\x1b[0m\x1b[5;10Hleft behind by a child\x1b[30;1H");
   writer.Invalidate();
   std::string bytes = writer.Render(f);
-  EXPECT_EQ(bytes.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+  // The attributes reset, then the clear, before any cell.
+  EXPECT_EQ(bytes.rfind("\x1b[0m", 0), 0u);
+  EXPECT_LT(bytes.find("\x1b[H\x1b[2J"), bytes.find("\x1b[2;"));
   vt.Feed(bytes);
   ExpectShows(vt, f, ColorDepth::TrueColor);
+}
+
+TEST(TerminalWriter, AfterAClearOnlyTheCellsThatAreNotBlankAreWritten) {
+  // A page of a document as DOCPAGE shows it: a few short lines on a blue screen.
+  for (ColorDepth depth : {ColorDepth::TrueColor, ColorDepth::Xterm256, ColorDepth::Ansi16}) {
+    SCOPED_TRACE(static_cast<int>(depth));
+    TerminalWriter writer({depth, true, true});
+    VtScreen vt;
+    TerminalFrame page;
+    page.cells.fill(Cell{' ', 14, 1});
+    for (int r = 2; r <= 24; r += 2) {
+      for (int c = 1; c <= 30; ++c) page.At(r, c) = Cell{'x', 14, 1};
+    }
+    page.cursorShape = CursorShape::Hidden;
+    std::string bytes = writer.Render(page);
+    vt.Feed(bytes);
+    ExpectShows(vt, page, depth);
+    // The 12 lines of text and their positioning; not the 1,640 blanks.
+    EXPECT_LT(bytes.size(), 12u * 30 + 400) << "blank cells were written";
+
+    // The program clears its screen as it ends: a clear, not 360 blanks one by one.
+    TerminalFrame cleared;
+    cleared.cells.fill(Cell{' ', 7, 0});
+    cleared.cursorRow = 1, cleared.cursorCol = 1;
+    bytes = writer.Render(cleared);
+    vt.Feed(bytes);
+    ExpectShows(vt, cleared, depth);
+    EXPECT_LT(bytes.size(), 60u);
+
+    // A change of a few cells is still written as a change, not from a clear.
+    cleared.At(5, 5) = Cell{'A', 7, 0};
+    bytes = writer.Render(cleared);
+    EXPECT_EQ(bytes.find("\x1b[2J"), std::string::npos);
+    vt.Feed(bytes);
+    ExpectShows(vt, cleared, depth);
+  }
 }
 
 TEST(TerminalWriter, WithoutUnicodeEveryGlyphIsAsciiAndLinesStayLines) {
