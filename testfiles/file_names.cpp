@@ -38,4 +38,18 @@ bool IsPlainBaseName(std::string_view name) {
   });
 }
 
+std::string SaveBaseName(std::string_view entry, std::string_view current) {
+  std::string cleaned = CleanFileName(entry);
+  if (cleaned.empty()) cleaned = current;
+  return cleaned.substr(0, kBaseNameLength);
+}
+
+std::string LoadBaseName(std::string_view entry, std::string_view current) {
+  return ToBaseName(entry.empty() ? current : entry);
+}
+
+std::string TestFilePath(std::string_view dataPath, std::string_view baseName) {
+  return std::string(dataPath) + std::string(baseName) + kTestFileExtension;
+}
+
 }  // namespace temprix

@@ -23,4 +23,13 @@ std::string ToBaseName(std::string_view text);
 // so such a name is no test file's name.
 bool IsPlainBaseName(std::string_view name);
 
+// The base name a save takes from the typed entry: blanks and full stops removed, the
+// current name kept when nothing else is left, at most eight characters.
+std::string SaveBaseName(std::string_view entry, std::string_view current);
+// The base name a load takes: the entry as typed (blanks and full stops stay and name no
+// file), or the current name for an empty entry; upper-cased, at most eight characters.
+std::string LoadBaseName(std::string_view entry, std::string_view current);
+// dataPath + name + ".TST".
+std::string TestFilePath(std::string_view dataPath, std::string_view baseName);
+
 }  // namespace temprix

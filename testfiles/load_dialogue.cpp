@@ -1,7 +1,5 @@
 #include "testfiles/load_dialogue.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "answering/word_file_steps.h"
@@ -17,18 +15,6 @@
 
 namespace temprix {
 
-namespace {
-
-// For an unfinished test: reads up to the group before the saved one, so that the
-// word-group screen reads the saved one next. Group 1 needs no reading.
-void WindWordFile(Program& p) {
-  // A file may hold any number; only groups 1 to 40 can be read up to.
-  float targetGroup = std::clamp(std::floor(p.test.currentGroup) - 1.0f, 0.0f, 40.0f);
-  if (targetGroup >= 1) ReadUpToGroup(p, static_cast<int>(targetGroup));
-}
-
-}  // namespace
-
 Next LoadTestFile(Program& p) {
   ClearWorkArea(p);
   if (p.testUnsaved == 1) {
@@ -39,8 +25,8 @@ Next LoadTestFile(Program& p) {
   std::string fileNameEntry = AskFileName(p, "FILE LOADING ROUTINE", 30);
   if (fileNameEntry == "EXIT") return {Screen::MainMenu};
   // Unlike saving, the name is taken as typed: blanks and full stops stay and name no file.
-  std::string baseName = ToBaseName(fileNameEntry.empty() ? p.fileBaseName : fileNameEntry);
-  std::string path = p.config.dataPath + baseName + kTestFileExtension;
+  std::string baseName = LoadBaseName(fileNameEntry, p.fileBaseName);
+  std::string path = TestFilePath(p.config.dataPath, baseName);
   ShowBusyIndicator(p);
   if (!IsPlainBaseName(baseName)) throw FileError("no test file is named \"" + baseName + "\"");
 
@@ -50,17 +36,12 @@ Next LoadTestFile(Program& p) {
   p.test = std::move(loaded);
   p.fileBaseName = baseName;
   p.testFilePath = path;
-  // A loaded test never continues another test's revisit pass or shows its group.
-  p.test.keepCurrentGroup = 0;
-  p.test.revisitActive = 0;
-
-  TestRecord& t = p.test;
-  if (t.testComplete != 1 && t.currentGroup > 0) p.testUnsaved = 1;
+  if (PrepareLoadedTest(p.test)) p.testUnsaved = 1;
   RewindWordFile(p);
-  if (t.testComplete == 1) {
-    ComputeScores(t, p.scores);
-  } else if (t.currentGroup != 0) {
-    WindWordFile(p);
+  if (p.test.testComplete == 1) {
+    ComputeScores(p.test, p.scores);
+  } else if (int target = WindTargetGroup(p.test); target >= 1) {
+    ReadUpToGroup(p, target);
   }
   // The panel shows the loaded test, whichever state it is in.
   UpdateStatusPanel(p, p.test);

@@ -89,11 +89,7 @@ Next SaveTestFile(Program& p) {
 
   std::string fileNameEntry = AskFileName(p, "FILE SAVING ROUTINE", 31);
   if (fileNameEntry == "EXIT") return {Screen::MainMenu};
-  // An entry of blanks and full stops only keeps the current name.
-  if (std::string cleaned = CleanFileName(fileNameEntry); !cleaned.empty()) {
-    p.fileBaseName = cleaned;
-  }
-  p.fileBaseName = p.fileBaseName.substr(0, kBaseNameLength);
+  p.fileBaseName = SaveBaseName(fileNameEntry, p.fileBaseName);
 
   if (!nameCheckUnavailable && CheckNameExists(p.host.Files(), listing.Name(), p.fileBaseName) &&
       !ConfirmOverwrite(p)) {
@@ -101,7 +97,7 @@ Next SaveTestFile(Program& p) {
     return {Screen::MainMenu};
   }
 
-  p.testFilePath = p.config.dataPath + p.fileBaseName + kTestFileExtension;
+  p.testFilePath = TestFilePath(p.config.dataPath, p.fileBaseName);
   ShowBusyIndicator(p);
   // A name that is no single file of the data folder (an empty one, or one holding a
   // folder separator, a drive or a wildcard) is refused like a name the disk refuses.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <system_error>
@@ -85,6 +86,19 @@ void ReadTestItems(std::string bytes, TestRecord& r) {
     for (int w = 1; w <= kWordsPerGroup; ++w) r.selected[g][w] = number();
     r.skippedGroups[g] = number();
   }
+}
+
+bool PrepareLoadedTest(TestRecord& t) {
+  t.keepCurrentGroup = 0;
+  t.revisitActive = 0;
+  return t.testComplete != 1 && t.currentGroup > 0;
+}
+
+int WindTargetGroup(const TestRecord& t) {
+  if (t.testComplete == 1 || t.currentGroup == 0) return 0;
+  // A file may hold any number, or none at all; only groups 1 to 40 can be read up to.
+  float target = std::clamp(std::floor(t.currentGroup) - 1.0f, 0.0f, 40.0f);
+  return target >= 1 ? static_cast<int>(target) : 0;
 }
 
 void ReadTestFile(const std::filesystem::path& path, TestRecord& record) {

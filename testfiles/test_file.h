@@ -24,4 +24,12 @@ void WriteTestFile(const std::filesystem::path& path, const TestRecord& record);
 void ReadTestFile(const std::filesystem::path& path, TestRecord& record);
 void ReadTestItems(std::string bytes, TestRecord& record);
 
+// A test just read from a file, made ready to go on with: it continues no revisit pass of
+// the test before it and shows no group of it. True when it is begun and unfinished, which
+// counts as unsaved (it goes on from here).
+bool PrepareLoadedTest(TestRecord& test);
+// The group the word file is read up to for an unfinished test: the one before the saved
+// group, so that the next read gives the saved one; 0 when nothing needs reading.
+int WindTargetGroup(const TestRecord& test);
+
 }  // namespace temprix

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/file_error.h"
@@ -177,6 +178,53 @@ TEST(FileNames, CleanUpperCaseAndPlain) {
   for (const char* other : {"", "ABCDEFGHI", "A B", "A.B", "\\TMP\\X", "/ETC/X", "C:X", "A;B",
                             "A|B", "A>B", "A<B", "*", "A?", "\"A\"", "A,B", "A\tB"}) {
     EXPECT_FALSE(IsPlainBaseName(other)) << other;
+  }
+}
+
+TEST(FileNames, TheNameASaveOrALoadTakes) {
+  struct Case {
+    const char* entry;
+    const char* current;
+    const char* saved;
+    const char* loaded;
+  } cases[] = {
+      {"my test", "OLD", "mytest", "MY TEST"},  // a save cleans the entry, a load does not
+      {" . ", "OLD", "OLD", " . "},             // nothing left: the save keeps the name
+      {"", "SMITH", "SMITH", "SMITH"},
+      {"abcdefghij", "", "abcdefgh", "ABCDEFGH"},
+      {"", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SaveBaseName(c.entry, c.current), c.saved) << c.entry;
+    EXPECT_EQ(LoadBaseName(c.entry, c.current), c.loaded) << c.entry;
+  }
+  EXPECT_EQ(TestFilePath("DATA\\", "SMITH"), "DATA\\SMITH.TST");
+}
+
+TEST(LoadedTest, ItsFlagsAndWhereTheWordFileIsWoundTo) {
+  struct Case {
+    float currentGroup, testComplete;
+    int windTo;
+    bool unsaved;
+  } cases[] = {
+      {17, 0, 16, true},
+      {1, 0, 0, true},
+      {0, 0, 0, false},
+      {40, 1, 0, false},
+      {2.5f, 0, 1, true},
+      {1e30f, 0, 40, true},
+      {-5, 0, 0, false},
+      {std::nanf(""), 0, 0, false},
+      {std::nanf(""), 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    TestRecord t;
+    t.currentGroup = c.currentGroup;
+    t.testComplete = c.testComplete;
+    t.keepCurrentGroup = t.revisitActive = 1;
+    EXPECT_EQ(WindTargetGroup(t), c.windTo) << c.currentGroup;
+    EXPECT_EQ(PrepareLoadedTest(t), c.unsaved) << c.currentGroup;
+    EXPECT_EQ(t.keepCurrentGroup + t.revisitActive, 0);
   }
 }
 
