@@ -65,7 +65,7 @@ TEST(WordGroupScreen, MarkingRulesByKeyAndMouse) {
   EXPECT_EQ(t.AttentionCues(), 1);
   EXPECT_EQ(WordLine(t, 1), Shown(true, "Lively"));
   EXPECT_EQ(WordLine(t, 2), Shown(false, "Artistic"));
-  EXPECT_EQ(WordLine(t, 3), Shown(true, "Unflappable"));
+  EXPECT_EQ(WordLine(t, 3), Shown(true, "Tolerant"));
   t.Script().Key("1").Key("2");
   t.Once({Screen::WordGroupLoop, kWaitGroupKey});
   EXPECT_EQ(t.p.test.selected[5], (std::array<float, 5>{0, 0, 1, 1, 0}));
