@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A test in progress survives the end of its window: the real TEMPRIX in tmux is taken to
-# group 17 with marks and skips and saved once, continued, then ended by SIGHUP (the window
-# closed) and in a second round by SIGKILL. Started again, it offers the test; Y brings it
-# back at the same group with the same marks, and a save then is byte for byte the save
-# made before the end. A clean Exit leaves no recovery file. A read-only and a full data
+# group 17 with marks and skips and saved once, continued, then ended: by closing its pane
+# (tmux sends SIGHUP), in a second round by SIGHUP sent to it, in a third by SIGKILL.
+# Started again, it offers the test; Y brings it back at the same group with the same
+# marks, and a save then is byte for byte the save made before the end. A clean Exit leaves no recovery file. A read-only and a full data
 # folder (small file systems mounted for the test, which needs root for them) leave TEMPRIX
 # working as before, without a word about recovery.
 set -euo pipefail
@@ -34,14 +34,18 @@ run_temprix() {
   PID=$(tmux -L "$SOCK" display-message -p -t "$SESSION" '#{pane_pid}')
 }
 
-end_by() {  # end_by SIGNAL: sends it and waits until the program is gone
+end_by() {  # end_by PANE|SIGNAL: the pane closed (tmux sends SIGHUP), or the signal sent
   local i
-  kill -s "$1" "$PID"
+  if [ "$1" = PANE ]; then
+    tmux -L "$SOCK" kill-pane -t "$SESSION"
+  else
+    kill -s "$1" "$PID"
+  fi
   for ((i = 0; i < 100; i++)); do
     kill -0 "$PID" 2>/dev/null || return 0
     sleep 0.05
   done
-  fail "TEMPRIX outlived SIG$1"
+  fail "TEMPRIX outlived $1"
 }
 
 wait_ended() {
@@ -100,7 +104,7 @@ take_to_group() {  # take_to_group LAST: a new test from the main menu up to gro
 }
 
 # One round: the test to group 17, saved as REF, continued with the same marks, ended by
-# the signal; then the offer, Y, the same group, and a save as AFTER.
+# the pane's closing or the signal; then the offer, Y, the same group, and a save as AFTER.
 round() {  # round SIGNAL REF AFTER
   run_temprix
   wait_for "(E)xit Program" 8
@@ -121,7 +125,7 @@ round() {  # round SIGNAL REF AFTER
   # Continued: unsaved again, with REF the name of the next save.
   rcv_line "$DATA/TEMPRIX.RCV" 45 "^\"$2\",1,"
   end_by "$1"
-  [ -f "$DATA/TEMPRIX.RCV" ] || fail "SIG$1 took the recovery file with it"
+  [ -f "$DATA/TEMPRIX.RCV" ] || fail "$1 took the recovery file with it"
 
   run_temprix
   wait_for "Restore This Test? (Y)es - (N)o" 8
@@ -144,17 +148,18 @@ round() {  # round SIGNAL REF AFTER
   keys Enter
   wait_for "(E)xit Program" 3
   [ -f "$DATA/$3.TST" ] || fail "$3.TST not saved"
-  cmp "$DATA/$2.TST" "$DATA/$3.TST" || fail "the save after SIG$1 differs from the one before"
+  cmp "$DATA/$2.TST" "$DATA/$3.TST" || fail "the save after $1 differs from the one before"
 
   # The clean end: Exit removes the recovery file.
   keys e
   wait_ended
   [ ! -e "$DATA/TEMPRIX.RCV" ] || fail "Exit left the recovery file"
-  echo "PASS: SIG$1: the test came back at group 17 and saved the same file"
+  echo "PASS: after $1 the test came back at group 17 and saved the same file"
 }
 
-round HUP REF AFTER
-round KILL REF2 AFTER2
+round PANE REF AFTER
+round HUP REF2 AFTER2
+round KILL REF3 AFTER3
 
 # A data folder that takes no recovery file: the test goes on as before, nothing is said
 # about recovery, and after the end nothing is offered.
