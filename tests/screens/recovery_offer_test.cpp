@@ -28,10 +28,10 @@ class Instances {
  public:
   // Starts a program that runs the script queued so far; it stays alive, waiting for a key,
   // until Crash or the end of the test. True when it ended by itself.
-  bool Start(Next first = {Screen::StartUp}) {
+  bool Start(Next first = {Screen::StartUp}, std::string tail = {}) {
     // Something for the title's pause to wait out, when no key is queued for it.
     if (m.console.Done()) m.console.After(kPastTitle);
-    running_.push_back(std::make_unique<Program>(m.host));
+    running_.push_back(std::make_unique<Program>(m.host, std::move(tail)));
     return Resume(first);
   }
   // The newest program goes on from `next` with the script queued since.
@@ -114,6 +114,23 @@ TEST(RecoveryOffer, YesTakesTheTestUpAtTheSameGroupAndItsSaveIsTheSameFile) {
   EXPECT_EQ(run.DataFile("AFTER.TST"), FormatTestFile(left));
 }
 
+// Wherever the taker was when the instance ended, continuing shows the group they were on:
+// the word-group screen, its help, definitions and instructions, the main menu.
+TEST(RecoveryOffer, ContinuingShowsTheGroupTheTakerWasOn) {
+  for (const char* away : {"", "H", "D", "I", "M"}) {
+    Instances run;
+    run.TakeTestToGroup4();
+    run.m.console.Type(away);
+    EXPECT_FALSE(run.Start()) << away;
+    run.Crash();
+    run.m.console.Key("Y").Key("B");
+    EXPECT_FALSE(run.Start()) << away;
+    EXPECT_EQ(run.Newest().shell.screenId, 3) << away;
+    EXPECT_EQ(run.m.Row(3, 1, 16), "║   4  of 40   ║") << away;
+    EXPECT_EQ(run.m.Row(12, 30, 37), " 4 **** ") << away;
+  }
+}
+
 TEST(RecoveryOffer, TheNextSaveOffersTheNameOfTheFileTheTestCameFrom) {
   Instances run;
   run.TakeTestToGroup4();
@@ -188,6 +205,27 @@ TEST(RecoveryOffer, OtherKeysAskAgainWithoutRedrawing) {
   EXPECT_EQ(run.Newest().shell.screenId, 14);
   EXPECT_EQ(run.m.Picture(8, 15, 17, 66), kOfferGroup4);
   EXPECT_TRUE(run.Exists("TEMPRIX.RCV"));
+}
+
+// Quick entry moves through the groups without the word file; its typed date comes back too.
+TEST(RecoveryOffer, AQuickEntryTestComesBackWithItsTypedDate) {
+  Instances run;
+  run.m.console.Key("B").Type("Pat").Enter().Type("01-02-1991").Enter();
+  run.m.console.Type("1C").Type("24C").Type("S").Type("3");
+  EXPECT_FALSE(run.Start({Screen::StartUp}, "QE"));
+  const TestRecord left = run.Crash();
+  ASSERT_EQ(left.currentGroup, 4);
+  ASSERT_EQ(left.testDate, "01-02-1991");
+
+  run.m.console.Key("Y").Key("S").Type("PAPER").Enter();
+  EXPECT_FALSE(run.Start({Screen::StartUp}, "QE"));
+  EXPECT_EQ(run.DataFile("PAPER.TST"), FormatTestFile(left));
+  // Continued, quick entry goes on at the same group with its mark.
+  run.m.console.Key("B");
+  EXPECT_FALSE(run.Resume({Screen::MainMenu}));
+  EXPECT_EQ(run.Newest().shell.screenId, 11);
+  EXPECT_EQ(run.m.Row(3, 1, 16), "║   4  of 40   ║");
+  EXPECT_EQ(run.Newest().test.selected[4][3], 1);
 }
 
 TEST(RecoveryOffer, AScoredTestIsOfferedAsCompleteAndScoredAgain) {
