@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/next.h"
+#include "shell/question_box.h"
 
 namespace temprix {
 
@@ -21,5 +22,12 @@ Next QuickEntry(Program& p);
 Next FinishTest(Program& p);
 // Moves a revisit pass on to its next skipped group.
 Next RevisitNext(Program& p);
+
+// Asked on leaving the last group while skipped groups are listed.
+inline constexpr DialogueLine kRevisitLines[] = {
+    {12, 9, "Would You Like To Re-Visit The Word Groups That You SKIPPED?"},
+    {14, 31, "(Y)es -or- (N)o", true},
+};
+inline constexpr QuestionBox kRevisitQuestion{kRevisitQuestionMap, 5, 11, 74, 15, 2, kRevisitLines};
 
 }  // namespace temprix

@@ -50,18 +50,13 @@ Next VisitNextEntry(Program& p) {
 
 Next AskRevisit(Program& p) {
   ClearWorkArea(p);
-  p.shell.screenId = kRevisitQuestionMap;
   RevisitPosition& pass = p.answering.revisit;
   // The list has 40 entries, whatever count a loaded file brought.
   pass.revisitCount =
       static_cast<int>(std::clamp(p.test.skippedCount, 0.0f, static_cast<float>(kGroups)));
   p.test.skippedCount = kSkipsNoLongerRecorded;
   pass.lastRevisited = 0;
-  DrawBox(p, 5, 11, 74, 15, 2);
-  TextOnHighlight(p);
-  WriteLineAt(p, 12, 9, "Would You Like To Re-Visit The Word Groups That You SKIPPED?");
-  WriteLineAt(p, 14, 31, "(Y)es -or- (N)o");
-  TextOnBack(p);
+  DrawQuestion(p, kRevisitQuestion);
   for (;;) {
     WaitForInput(p);
     const std::string& key = p.shell.inputKey;

@@ -35,11 +35,7 @@ void PrintChart(Program& p, char code) {
 
 // Whether to print the next highest temperament's chart too.
 bool AskNextProfile(Program& p) {
-  DrawBox(p, 10, 15, 70, 19, 2);
-  TextOnHighlight(p);
-  WriteLineAt(p, 16, 15, "Would You Like To Print Your Next Highest Profile?");
-  WriteLineAt(p, 18, 32, "(Y)es -or- (N)o");
-  TextOnBack(p);
+  DrawQuestion(p, kPrintNextQuestion);
   // Over the progress box's shadow and percentage line.
   WriteLineAt(p, 21, 2, std::string(71, ' '));
   WriteLineAt(p, 22, 2, std::string(71, ' '));
@@ -73,7 +69,6 @@ Next PrintPhraseChart(Program& p) {
   ScoreSummary& s = p.scores;
   for (s.rankPosition = 1;; ++s.rankPosition) {
     PrintChart(p, s.rankOrder[s.rankPosition]);
-    p.shell.screenId = kPrintNextQuestionMap;
     if (s.rankPosition >= kTemperaments || !AskNextProfile(p)) break;
   }
   ClearWorkArea(p);

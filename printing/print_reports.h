@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/next.h"
+#include "shell/question_box.h"
 
 namespace temprix {
 
@@ -13,5 +14,13 @@ Next PrintScoreSheet(Program& p);
 // temperament on two pages, then, on request, those of the next highest ones in rank order;
 // back to the PRINT MENU at the end. A test not complete gets the notice instead.
 Next PrintPhraseChart(Program& p);
+
+// Asked after each chart but the last, over the progress box.
+inline constexpr DialogueLine kPrintNextLines[] = {
+    {16, 15, "Would You Like To Print Your Next Highest Profile?"},
+    {18, 32, "(Y)es -or- (N)o", true},
+};
+inline constexpr QuestionBox kPrintNextQuestion{kPrintNextQuestionMap, 10, 15, 70, 19, 2,
+                                                kPrintNextLines};
 
 }  // namespace temprix

@@ -90,11 +90,7 @@ Next ShowFurtherInformation(Program& p) {
 Next AskNextTemperament(Program& p) {
   p.shell.screenId = kNextTemperamentQuestionMap;
   if (p.scores.rankPosition >= kTemperaments) return ShowFurtherInformation(p);
-  DrawBox(p, 10, 13, 70, 21, 2);
-  TextOnHighlight(p);
-  WriteLineAt(p, 16, 16, "Would You Like To See Your Next Highest Profile?");
-  WriteLineAt(p, 18, 32, "(Y)es -or- (N)o");
-  TextOnBack(p);
+  DrawQuestion(p, kNextTemperamentQuestion);
   for (;;) {
     WaitForInput(p);
     const std::string& k = p.shell.inputKey;

@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/next.h"
+#include "shell/question_box.h"
 
 namespace temprix {
 
@@ -10,5 +11,12 @@ struct Program;
 // next highest temperament. "Y" comes back here with the next one; the end of the sequence
 // starts the document viewer on ADDINFO.DOC and returns to the main menu.
 Next KeyPhrases(Program& p);
+
+inline constexpr DialogueLine kNextTemperamentLines[] = {
+    {16, 16, "Would You Like To See Your Next Highest Profile?"},
+    {18, 32, "(Y)es -or- (N)o", true},
+};
+inline constexpr QuestionBox kNextTemperamentQuestion{
+    kNextTemperamentQuestionMap, 10, 13, 70, 21, 2, kNextTemperamentLines};
 
 }  // namespace temprix

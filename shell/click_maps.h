@@ -6,8 +6,9 @@
 
 namespace temprix {
 
-// A click map turns the release point of a left (or middle) click into a key. Area keys of
-// the key phrases' map outside its button are "GO", which plays no click cue.
+// A click map turns the release point of a left (or middle) click into a key: the first of
+// the context's areas of that map holding the point. Points of the key phrases' map outside
+// its button are "GO", which plays no click cue.
 struct ClickResult {
   std::string key;
   bool cue = true;

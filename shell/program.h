@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "printing/print_state.h"
 #include "scoring/score_summary.h"
+#include "shell/click_map_table.h"
 #include "shell/configuration.h"
 #include "shell/next.h"
 #include "shell/screen_context.h"
@@ -33,7 +34,9 @@ struct Program {
   Program& operator=(const Program&) = delete;
 
   // What the drawing and input primitives see of the program.
-  operator ScreenContext() { return {host, config, shell, shell.soundSetting}; }
+  operator ScreenContext() {
+    return {host, config, shell, shell.soundSetting, TemprixClickAreas()};
+  }
 
   Host& host;
   std::string commandTail;

@@ -24,15 +24,10 @@ Next OfferRecovery(Program& p) {
   if (!offer) return {Screen::MainMenu};
   ClearWorkArea(p);
   PlayAttentionCue(p);
-  DrawBox(p, 15, 8, 65, 16, 1);
-  TextOnHighlight(p);
-  WriteLineAt(p, 9, 19, "AN UNSAVED TEST WAS LEFT WHEN TEMPRIX ENDED");
-  WriteLineAt(p, 11, 20, "Name: " + offer->takerName.substr(0, kNameRoom));
-  WriteLineAt(p, 12, 20, offer->group);
-  WriteLineAt(p, 13, 20, "Last Change: " + offer->changedAt);
-  WriteLineAt(p, 15, 25, "Restore This Test? (Y)es - (N)o");
-  p.shell.screenId = kRecoveryQuestionMap;
-  TextOnBack(p);
+  const std::string name = "Name: " + offer->takerName.substr(0, kNameRoom);
+  const std::string changed = "Last Change: " + offer->changedAt;
+  const DialogueLine about[] = {{11, 20, name}, {12, 20, offer->group}, {13, 20, changed}};
+  DrawQuestion(p, kRecoveryQuestion, about);
   for (;;) {
     WaitForInput(p);
     if (p.shell.inputKey == "Y") {

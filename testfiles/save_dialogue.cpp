@@ -42,12 +42,7 @@ void RemoveListing(Program& p, const ListingClaim& listing) {
 // Drawn over the name box; true for Y, false for N. Other keys wait again.
 bool ConfirmOverwrite(Program& p) {
   PlayAttentionCue(p);
-  p.shell.screenId = kOverwriteQuestionMap;
-  DrawBox(p, 14, 11, 65, 18, 1);
-  TextOnHighlight(p);
-  WriteLineAt(p, 14, 21, "THAT FILE NAME EXISTS --- OVERWRITE ?");
-  WriteLineAt(p, 16, 32, "(Y)es -or- (N)o");
-  TextOnBack(p);
+  DrawQuestion(p, kOverwriteQuestion);
   for (;;) {
     WaitForInput(p);
     if (p.shell.inputKey == "Y") return true;
@@ -61,12 +56,7 @@ void AskToSaveFirst(Program& p) {
   for (;;) {
     ClearWorkArea(p);
     PlayAttentionCue(p);
-    DrawBox(p, 15, 11, 65, 15, 1);
-    TextOnHighlight(p);
-    WriteLineAt(p, 14, 34, "(Y)es - (N)o");
-    WriteLineAt(p, 12, 17, "YOU HAVE NOT SAVED YOUR TEST FILE - DO SO NOW?");
-    p.shell.screenId = kUnsavedQuestionMap;
-    TextOnBack(p);
+    DrawQuestion(p, kSaveFirstQuestion);
     WaitForInput(p);
     if (p.shell.inputKey == "Y") return;
     if (p.shell.inputKey == "N") {

@@ -1,0 +1,79 @@
+#include "shell/click_map_table.h"
+
+#include <vector>
+
+#include "answering/answering_screens.h"
+#include "printing/print_reports.h"
+#include "scoring/key_phrases.h"
+#include "shell/question_box.h"
+#include "testfiles/recovery_offer.h"
+#include "testfiles/save_dialogue.h"
+
+namespace temprix {
+
+std::span<const ClickArea> TemprixClickAreas() {
+  // The insides of the buttons drawn on each screen, then the answers of each question,
+  // taken from the question's own description.
+  static const std::vector<ClickArea> areas = [] {
+    std::vector<ClickArea> all = {
+        // main menu
+        {kMainMenuMap, 20, 20, 31, 44, "I"},
+        {kMainMenuMap, 6, 6, 22, 54, "B"},
+        {kMainMenuMap, 8, 8, 22, 54, "S"},
+        {kMainMenuMap, 10, 10, 22, 54, "G"},
+        {kMainMenuMap, 12, 12, 22, 54, "C"},
+        {kMainMenuMap, 14, 14, 22, 54, "P"},
+        {kMainMenuMap, 16, 16, 22, 54, "E"},
+        {kMainMenuMap, 8, 8, 6, 14, "R", ClickCondition::ScoreItemShown},
+        {kMainMenuMap, 8, 8, 62, 73, "N", ClickCondition::NewTestItemShown},
+        // help screen
+        {kHelpMap, 20, 20, 56, 69, "C"},
+        // word-group screen
+        {kWordGroupMap, 7, 7, 64, 71, "H"},
+        {kWordGroupMap, 16, 16, 16, 29, "C"},
+        {kWordGroupMap, 16, 16, 50, 64, "D"},
+        {kWordGroupMap, 20, 20, 12, 19, "S"},
+        {kWordGroupMap, 20, 20, 36, 43, "L"},
+        {kWordGroupMap, 20, 20, 61, 68, "M"},
+        {kWordGroupMap, 7, 7, 5, 18, "I"},
+        {kWordGroupMap, 6, 6, 24, 57, "1"},
+        {kWordGroupMap, 8, 8, 24, 57, "2"},
+        {kWordGroupMap, 10, 10, 24, 57, "3"},
+        {kWordGroupMap, 12, 12, 24, 57, "4"},
+        // print menu
+        {kPrintMenuMap, 11, 11, 19, 61, "F"},
+        {kPrintMenuMap, 13, 13, 19, 61, "P"},
+        {kPrintMenuMap, 14, 14, 19, 61, "P"},
+        {kPrintMenuMap, 16, 16, 19, 61, "R"},
+        {kPrintMenuMap, 9, 9, 5, 12, "H"},
+        // key phrases; every other point is "GO"
+        {kKeyPhrasesMap, 17, 17, 11, 24, "S"},
+        // instructions
+        {kInstructionsMap, 20, 20, 31, 44, "C"},
+        // quick entry
+        {kQuickEntryMap, 7, 9, 22, 26, "1"},
+        {kQuickEntryMap, 7, 9, 32, 36, "2"},
+        {kQuickEntryMap, 7, 9, 42, 46, "3"},
+        {kQuickEntryMap, 7, 9, 52, 56, "4"},
+        {kQuickEntryMap, 12, 13, 32, 45, "C"},
+        {kQuickEntryMap, 18, 18, 6, 19, "I"},
+        {kQuickEntryMap, 18, 18, 29, 36, "S"},
+        {kQuickEntryMap, 18, 18, 46, 53, "L"},
+        {kQuickEntryMap, 18, 18, 63, 70, "M"},
+        // Configure submenu
+        {kConfigureMenuMap, 10, 10, 30, 50, "S"},
+        {kConfigureMenuMap, 12, 12, 30, 50, "Q"},
+        {kConfigureMenuMap, 14, 14, 30, 50, "R"},
+        {kConfigureMenuMap, 16, 16, 30, 50, "M"},
+    };
+    for (const QuestionBox* q :
+         {&kSaveFirstQuestion, &kOverwriteQuestion, &kNextTemperamentQuestion, &kRevisitQuestion,
+          &kPrintNextQuestion, &kRecoveryQuestion}) {
+      AddAnswerAreas(*q, all);
+    }
+    return all;
+  }();
+  return areas;
+}
+
+}  // namespace temprix
