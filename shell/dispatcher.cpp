@@ -27,8 +27,6 @@ ScreenFunction Lookup(Screen screen) {
   return run;
 }
 
-}  // namespace
-
 // Screens that show the group in memory, or go back to it without reading another.
 GroupView ViewBefore(Next next) {
   switch (next.screen) {
@@ -43,6 +41,8 @@ GroupView ViewBefore(Next next) {
       return GroupView::Elsewhere;
   }
 }
+
+}  // namespace
 
 Next RunScreen(Program& p, Next next) {
   return Lookup(next.screen)(p, next);
