@@ -1,6 +1,7 @@
-// TEMPRIX's own costs: the time from start to the main menu (the title's 2-second pause
-// taken by a fake clock), and the CPU the real program uses sitting idle at the main menu
-// for 10 seconds on a pseudo-terminal.
+// TEMPRIX's own costs: the time from start to the main menu in-process (the title's 2-second
+// pause taken by a fake clock, and without the title's graphics on a terminal: the real
+// program's start is measured in startup_bench.cpp), and the CPU the real program uses sitting idle
+// at the main menu for 10 seconds on a pseudo-terminal.
 //
 // Targets: start <= 20 ms; idle <= 0.2 % of a core.
 #include <benchmark/benchmark.h>
@@ -27,20 +28,23 @@ using namespace temprix;
 void BM_StartToMainMenu(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    testing::TestMachine machine;
-    Program program(machine.host);
-    bool reached = false;
-    // The first present of the main menu's key wait ends the measurement.
-    machine.console.onPresent = [&](const TextScreen&, Millis) {
-      if (program.shell.screenId == kMainMenuMap) reached = true;
-    };
-    state.ResumeTiming();
-    try {
-      RunScreens(program, {Screen::StartUp});
-    } catch (const testing::ScriptEnded&) {
+    {
+      testing::TestMachine machine;
+      Program program(machine.host);
+      bool reached = false;
+      // The first present of the main menu's key wait ends the measurement.
+      machine.console.onPresent = [&](const TextScreen&, Millis) {
+        if (program.shell.screenId == kMainMenuMap) reached = true;
+      };
+      state.ResumeTiming();
+      try {
+        RunScreens(program, {Screen::StartUp});
+      } catch (const testing::ScriptEnded&) {
+      }
+      // The machine's folder is removed outside the measurement.
+      state.PauseTiming();
+      if (!reached) state.SkipWithError("main menu not reached");
     }
-    state.PauseTiming();
-    if (!reached) state.SkipWithError("main menu not reached");
     state.ResumeTiming();
   }
 }
