@@ -6,6 +6,7 @@
 #include "answering/answering_screens.h"
 #include "answering/test_marks.h"
 #include "answering/word_file_steps.h"
+#include "shell/button_box.h"
 #include "shell/colors.h"
 #include "shell/draw_box.h"
 #include "shell/frame.h"
@@ -23,21 +24,17 @@ constexpr size_t kWordRoom = 20;
 
 const std::string kPanelDivider = "\xC7" + std::string(34, '\xC4') + "\xB6";
 
-struct Button {
-  int left, top, right, bottom, style;
-  const char* label;
-  int labelRow, labelCol;
-};
-
-constexpr Button kButtons[] = {
-    {4, 6, 19, 8, 1, "(I)nstructions", 7, 5},     {23, 5, 58, 13, 2, nullptr, 0, 0},
+// The panel the four words stand in, and the buttons around it.
+constexpr ButtonBox kWordPanel{23, 5, 58, 13, 2, {}, 0, 0};
+constexpr ButtonBox kButtons[] = {
+    {4, 6, 19, 8, 1, "(I)nstructions", 7, 5},     kWordPanel,
     {63, 6, 72, 8, 1, "(H)elp", 7, 65},           {15, 15, 30, 17, 1, "(C)ontinue", 16, 18},
     {49, 15, 65, 17, 1, "(D)efinitions", 16, 51}, {11, 19, 20, 21, 1, "(S)kip", 20, 13},
     {35, 19, 44, 21, 1, "(L)ast", 20, 37},        {60, 19, 69, 21, 1, "(M)enu", 20, 62},
 };
 
 int WordRow(int word) {
-  return 2 * word + 4;
+  return kWordPanel.top + 2 * word - 1;
 }
 
 // What a key on the word-group screen leads to: another step of the loop, or another screen.
@@ -117,19 +114,30 @@ KeyOutcome HandleGroupKey(Program& p) {
 }  // namespace
 
 void DrawGroupScreen(Program& p) {
-  for (const Button& b : kButtons) DrawBox(p, b.left, b.top, b.right, b.bottom, b.style);
+  for (const ButtonBox& b : kButtons) DrawBox(p, b.left, b.top, b.right, b.bottom, b.style);
   TextOnHighlight(p);
-  for (int row = 7; row <= 11; row += 2) WriteLineAt(p, row, 23, kPanelDivider);
-  for (const Button& b : kButtons) {
-    if (b.label) WriteLineAt(p, b.labelRow, b.labelCol, b.label);
+  for (int row = 7; row <= 11; row += 2) WriteLineAt(p, row, kWordPanel.left, kPanelDivider);
+  for (const ButtonBox& b : kButtons) {
+    if (!b.label.empty()) WriteLineAt(p, b.labelRow, b.labelCol, b.label);
   }
   TextOnBack(p);
+}
+
+void AddWordGroupAreas(std::vector<ClickArea>& areas) {
+  AddButtonAreas(kWordGroupMap, kButtons, areas);
+  // A word's row of the panel is its number.
+  static constexpr std::string_view kDigits = "1234";
+  for (int w = 1; w <= kWordsPerGroup; ++w) {
+    areas.push_back({kWordGroupMap, WordRow(w), WordRow(w), kWordPanel.left + 1,
+                     kWordPanel.right - 1, kDigits.substr(static_cast<size_t>(w - 1), 1)});
+  }
 }
 
 void ShowWordPanel(Program& p) {
   TextOnHighlight(p);
   // The whole inside of the panel, so no letter of a longer word outlives it.
-  for (int w = 1; w <= kWordsPerGroup; ++w) WriteLineAt(p, WordRow(w), 24, std::string(34, ' '));
+  const std::string inside(static_cast<size_t>(kWordPanel.right - kWordPanel.left - 1), ' ');
+  for (int w = 1; w <= kWordsPerGroup; ++w) WriteLineAt(p, WordRow(w), kWordPanel.left + 1, inside);
   for (int w = 1; w <= kWordsPerGroup; ++w) {
     std::string line = " " + std::to_string(w) + " ";
     line += IsMarked(p.test, p.test.currentGroup, w) ? "**** " : "     ";

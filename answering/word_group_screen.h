@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "shell/click_area.h"
 
 namespace temprix {
 
@@ -8,5 +11,7 @@ struct Program;
 void DrawGroupScreen(Program& p);
 // The four words of the group in memory with the marks of currentGroup.
 void ShowWordPanel(Program& p);
+// The screen's click areas: its buttons, and each word's row of the panel.
+void AddWordGroupAreas(std::vector<ClickArea>& areas);
 
 }  // namespace temprix

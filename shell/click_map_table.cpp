@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "answering/answering_screens.h"
+#include "answering/word_group_screen.h"
 #include "printing/print_reports.h"
 #include "scoring/key_phrases.h"
 #include "shell/question_box.h"
@@ -28,18 +29,6 @@ std::span<const ClickArea> TemprixClickAreas() {
         {kMainMenuMap, 8, 8, 62, 73, "N", ClickCondition::NewTestItemShown},
         // help screen
         {kHelpMap, 20, 20, 56, 69, "C"},
-        // word-group screen
-        {kWordGroupMap, 7, 7, 64, 71, "H"},
-        {kWordGroupMap, 16, 16, 16, 29, "C"},
-        {kWordGroupMap, 16, 16, 50, 64, "D"},
-        {kWordGroupMap, 20, 20, 12, 19, "S"},
-        {kWordGroupMap, 20, 20, 36, 43, "L"},
-        {kWordGroupMap, 20, 20, 61, 68, "M"},
-        {kWordGroupMap, 7, 7, 5, 18, "I"},
-        {kWordGroupMap, 6, 6, 24, 57, "1"},
-        {kWordGroupMap, 8, 8, 24, 57, "2"},
-        {kWordGroupMap, 10, 10, 24, 57, "3"},
-        {kWordGroupMap, 12, 12, 24, 57, "4"},
         // print menu
         {kPrintMenuMap, 11, 11, 19, 61, "F"},
         {kPrintMenuMap, 13, 13, 19, 61, "P"},
@@ -66,6 +55,7 @@ std::span<const ClickArea> TemprixClickAreas() {
         {kConfigureMenuMap, 14, 14, 30, 50, "R"},
         {kConfigureMenuMap, 16, 16, 30, 50, "M"},
     };
+    AddWordGroupAreas(all);
     for (const QuestionBox* q :
          {&kSaveFirstQuestion, &kOverwriteQuestion, &kNextTemperamentQuestion, &kRevisitQuestion,
           &kPrintNextQuestion, &kRecoveryQuestion}) {
