@@ -35,6 +35,21 @@ bool Exists(const fs::path& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+// A write cut off by a kill leaves its temporary file, named after the recovery file with a
+// random part and ".$$$" after it. Only the slot's holder writes under its name, so once the
+// slot is held whatever is left under that name is nobody's.
+void RemoveCutOffWrites(const fs::path& file) {
+  const std::string prefix = file.filename().string() + ".";
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(file.parent_path(), ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() > prefix.size() + 4 && name.starts_with(prefix) && name.ends_with(".$$$")) {
+      std::error_code ignored;
+      fs::remove(e.path(), ignored);
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<SlotLock> SlotLock::Take(const fs::path& path) {
@@ -111,11 +126,13 @@ std::optional<RecoverySlot> RecoverySlot::Claim(const fs::path& folder, std::str
       } else {
         slot.leftBehind_ = std::move(record);
         if (free) free->lock_.RemoveAndRelease();
+        RemoveCutOffWrites(slot.file_);
         return slot;
       }
     }
     if (!free) free = std::move(slot);
   }
+  if (free) RemoveCutOffWrites(free->file_);
   return free;
 }
 

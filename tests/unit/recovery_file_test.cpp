@@ -214,6 +214,25 @@ TEST(RecoverySlot, RunningInstancesKeepTheirSlotsAndTheCleanEndLeavesNothing) {
   EXPECT_TRUE(fs::is_empty(folder));
 }
 
+// A kill between a write's temporary file and its rename leaves the temporary file; the
+// next holder of the slot clears what is left under its name, and only that.
+TEST(RecoverySlot, WritesCutOffByAKillAreClearedByTheSlotsNextHolder) {
+  TempDir dir;
+  const fs::path folder = dir.Path();
+  std::optional<RecoverySlot> running = RecoverySlot::Claim(folder, "");
+  ASSERT_TRUE(running);
+  const fs::path ours = folder / "TEMPRIX2.RCV.k3Xq9Z.$$$";
+  const fs::path theirs = folder / "TEMPRIX.RCV.a1B2c3.$$$";
+  const fs::path unrelated = folder / "TEMPRIX2.TST.a1B2c3.$$$";
+  for (const fs::path& p : {ours, theirs, unrelated}) WriteFileAtomically(p, "cut off");
+  std::optional<RecoverySlot> next = RecoverySlot::Claim(folder, "");
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->File(), folder / "TEMPRIX2.RCV");
+  EXPECT_FALSE(fs::exists(ours));
+  EXPECT_TRUE(fs::exists(theirs));  // the first instance still runs
+  EXPECT_TRUE(fs::exists(unrelated));
+}
+
 TEST(RecoverySlot, AFolderThatTakesNoFilesHasNoSlot) {
   TempDir dir;
   EXPECT_FALSE(RecoverySlot::Claim(dir.Path() / "missing", ""));
