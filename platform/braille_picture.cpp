@@ -18,9 +18,12 @@ PictureCell CellOf(const Graphics& g, int row, int col) {
   int left = col * kCellWidth, top = row * kCellHeight;
   int bits = 0;
   std::array<int, 4> count{};
+  // Every cell lies inside the picture, so its pixels are read straight from the buffer.
+  const auto& pixels = g.Pixels();
   for (int y = 0; y < kCellHeight; ++y) {
+    const std::uint8_t* line = pixels.data() + (top + y) * Graphics::kWidth + left;
     for (int x = 0; x < kCellWidth; ++x) {
-      int v = g.PixelAt(left + x, top + y);
+      int v = line[x] & 3;
       if (v == 0) continue;
       ++count[static_cast<std::size_t>(v)];
       bits |= kDotBits[x / 2][y / 2];
@@ -43,6 +46,10 @@ PictureCell CellOf(const Graphics& g, int row, int col) {
 }
 
 }  // namespace
+
+PictureCell BrailleCellAt(const Graphics& g, int row, int col) {
+  return CellOf(g, row - 1, col - 1);
+}
 
 std::vector<PictureCell> BrailleCells(const Graphics& g) {
   std::vector<PictureCell> cells(TextScreen::kRows * TextScreen::kCols);

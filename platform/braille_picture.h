@@ -22,6 +22,8 @@ struct PictureCell {
 // first of the two cells under its first character, the rest of the printed cells blank.
 // Cells row by row, 80 to a row.
 std::vector<PictureCell> BrailleCells(const Graphics& g);
+// One cell (1-based) from its pixels alone, where no text was printed over it.
+PictureCell BrailleCellAt(const Graphics& g, int row, int col);
 // The same for the cell rows first to last (1-based) only, written into `cells`, which holds
 // a whole picture: a pass that changed a few pixel rows is converted in those rows alone.
 void UpdateBrailleRows(const Graphics& g, int first, int last, std::vector<PictureCell>& cells);

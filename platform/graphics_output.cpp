@@ -36,6 +36,22 @@ std::string Sgr(ColorDepth depth, int fg, int bg) {
   return "\x1b[0;" + ColorParam(depth, fg, false) + ";" + ColorParam(depth, bg, true) + "m";
 }
 
+// The SGR of every pair of VGA colours at one depth, made as they are first asked for: the
+// nearest of 256 colours is a search, and a picture changes colour hundreds of times.
+class SgrTable {
+ public:
+  explicit SgrTable(ColorDepth depth) : depth_(depth) {}
+  const std::string& operator()(int fg, int bg) {
+    std::string& sgr = table_[static_cast<std::size_t>((fg & 15) * 16 + (bg & 15))];
+    if (sgr.empty()) sgr = Sgr(depth_, fg & 15, bg & 15);
+    return sgr;
+  }
+
+ private:
+  ColorDepth depth_;
+  std::array<std::string, 256> table_;
+};
+
 void AppendCursorTo(std::string& out, int row, int col) {
   out += "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
 }
@@ -46,9 +62,10 @@ std::string Start(const Graphics& g, ColorDepth depth) {
   return "\x1b[?25l" + Sgr(depth, g.VgaColorOf(3), g.VgaColorOf(0)) + "\x1b[H\x1b[2J";
 }
 
-std::string BrailleBytes(const Graphics& g, ColorDepth depth) {
-  std::vector<PictureCell> cells = BrailleCells(g);
+std::string BrailleBytes(const Graphics& g, const std::vector<PictureCell>& cells,
+                         ColorDepth depth) {
   std::string out = Start(g, depth);
+  SgrTable sgr(depth);
   int fg = -1, bg = -1;
   for (int row = 1; row <= TextScreen::kRows; ++row) {
     AppendCursorTo(out, row, 1);
@@ -56,7 +73,7 @@ std::string BrailleBytes(const Graphics& g, ColorDepth depth) {
       const PictureCell& cell =
           cells[static_cast<std::size_t>((row - 1) * TextScreen::kCols + col - 1)];
       if (cell.fg != fg || cell.bg != bg) {
-        out += Sgr(depth, cell.fg, cell.bg);
+        out += sgr(cell.fg, cell.bg);
         fg = cell.fg, bg = cell.bg;
       }
       out += cell.glyph;
@@ -89,6 +106,7 @@ std::optional<std::string> SixelBytes(const Graphics& g, const GraphicsDisplay& 
 std::string BrailleChanges(const std::vector<PictureCell>& shown,
                            const std::vector<PictureCell>& now, ColorDepth depth) {
   std::string out;
+  SgrTable sgr(depth);
   int fg = -1, bg = -1;
   for (int row = 1; row <= TextScreen::kRows; ++row) {
     bool inRun = false;
@@ -101,7 +119,7 @@ std::string BrailleChanges(const std::vector<PictureCell>& shown,
       if (!inRun) AppendCursorTo(out, row, col);
       inRun = true;
       if (now[i].fg != fg || now[i].bg != bg) {
-        out += Sgr(depth, now[i].fg, now[i].bg);
+        out += sgr(now[i].fg, now[i].bg);
         fg = now[i].fg, bg = now[i].bg;
       }
       out += now[i].glyph;
@@ -118,9 +136,14 @@ std::optional<std::string> GraphicsPainter::Bytes(const Graphics& g,
   for (int v = 0; v < 4; ++v) colors[static_cast<std::size_t>(v)] = g.VgaColorOf(v);
   bool braille = !(display.sixel && SixelEncoderAvailable()) && display.unicode;
   if (!braille || shown_.empty() || depth_ != display.depth || colors != colors_) {
-    std::optional<std::string> bytes = GraphicsBytes(g, display);
+    std::optional<std::string> bytes;
     shown_.clear();
-    if (bytes && braille) shown_ = BrailleCells(g);
+    if (braille) {
+      shown_ = BrailleCells(g);
+      bytes = BrailleBytes(g, shown_, display.depth);
+    } else {
+      bytes = GraphicsBytes(g, display);
+    }
     depth_ = display.depth;
     colors_ = colors;
     pixels_ = g.Pixels();
@@ -136,18 +159,35 @@ std::optional<std::string> GraphicsPainter::Bytes(const Graphics& g,
   constexpr int kPixelRowsPerCell = Graphics::kHeight / TextScreen::kRows;
   std::vector<PictureCell> now = shown_;
   const auto& pixels = g.Pixels();
+  constexpr int kPixelColumnsPerCell = Graphics::kWidth / TextScreen::kCols;
   for (int row = 1; row <= TextScreen::kRows; ++row) {
-    auto from = static_cast<std::size_t>((row - 1) * kPixelRowsPerCell * Graphics::kWidth);
-    auto size = static_cast<std::size_t>(kPixelRowsPerCell * Graphics::kWidth);
-    bool changed = !std::equal(pixels.begin() + static_cast<std::ptrdiff_t>(from),
-                               pixels.begin() + static_cast<std::ptrdiff_t>(from + size),
-                               pixels_.begin() + static_cast<std::ptrdiff_t>(from));
+    bool textChanged = false, hasText = false;
     for (int col = 1; col <= Graphics::kTextCols; ++col) {
       char& was = text_[static_cast<std::size_t>((row - 1) * Graphics::kTextCols + col - 1)];
-      if (was != g.TextAt(row, col)) changed = true;
-      was = g.TextAt(row, col);
+      char is = g.TextAt(row, col);
+      textChanged = textChanged || was != is;
+      hasText = hasText || is != 0;
+      was = is;
     }
-    if (changed) UpdateBrailleRows(g, row, row, now);
+    // Printed text decides its whole row's cells; elsewhere each cell stands for itself.
+    if (textChanged || hasText) {
+      UpdateBrailleRows(g, row, row, now);
+      continue;
+    }
+    for (int col = 1; col <= TextScreen::kCols; ++col) {
+      bool changed = false;
+      for (int y = 0; y < kPixelRowsPerCell && !changed; ++y) {
+        auto at =
+            static_cast<std::ptrdiff_t>(((row - 1) * kPixelRowsPerCell + y) * Graphics::kWidth +
+                                        (col - 1) * kPixelColumnsPerCell);
+        changed = !std::equal(pixels.begin() + at, pixels.begin() + at + kPixelColumnsPerCell,
+                              pixels_.begin() + at);
+      }
+      if (changed) {
+        now[static_cast<std::size_t>((row - 1) * TextScreen::kCols + col - 1)] =
+            BrailleCellAt(g, row, col);
+      }
+    }
   }
   pixels_ = pixels;
   std::string out = BrailleChanges(shown_, now, display.depth);
@@ -170,7 +210,7 @@ std::optional<std::string> GraphicsBytes(const Graphics& g, const GraphicsDispla
   if (display.sixel && SixelEncoderAvailable()) {
     if (auto bytes = SixelBytes(g, display)) return bytes;
   }
-  if (display.unicode) return BrailleBytes(g, display.depth);
+  if (display.unicode) return BrailleBytes(g, BrailleCells(g), display.depth);
   return std::nullopt;
 }
 
