@@ -320,6 +320,16 @@ TEST(RecoveryOffer, DamagedFilesAreSetAsideWithoutAQuestion) {
   }
 }
 
+// Not a file that can be read at all: set aside the same way, and recovery goes on.
+TEST(RecoveryOffer, AnUnreadableFileIsSetAsideAndRecoveryGoesOn) {
+  Instances run;
+  fs::create_directory(run.Data("TEMPRIX.RCV"));
+  run.TakeTestToGroup4();
+  EXPECT_FALSE(run.Start());
+  EXPECT_TRUE(fs::is_directory(run.Data("TEMPRIX.OLD")));
+  EXPECT_TRUE(ParseRecoveryFile(run.DataFile("TEMPRIX.RCV")));
+}
+
 TEST(RecoveryOffer, AFileWithoutUnsavedChangesIsRemovedWithoutAQuestion) {
   Instances run;
   run.TakeTestToGroup4();
