@@ -8,12 +8,14 @@ PACKAGE    := $(BUILD)/package
 DEB_PACKAGES := cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
                 libvterm-dev libsixel-dev libasound2-dev zlib1g-dev tmux clang libclang-rt-14-dev \
                 python3 libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils \
-                cups printer-driver-cups-pdf dialog
+                cups printer-driver-cups-pdf dialog libwebsockets-dev
 
 PROGRAMS  := temprix docpage setup install 12m form temprix-export
+# Served from the program directory, not carried on the distribution disks.
+WEB_PROGRAMS := temprix-web
 DATAFILES := $(wildcard data/*.DAT data/*.DOC)
 
-.PHONY: all deps configure build package run test test-plain test-asan fuzz bench disks layers clean format
+.PHONY: all deps web-deps browser-deps configure build package web-page run test test-plain test-asan fuzz bench disks layers clean format
 
 all: build
 
@@ -28,18 +30,50 @@ deps:
 	  $$SUDO apt-get update -q && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -q $$missing; \
 	fi
 
-configure: deps
+# Node and npm for the page's packages, only where no node is installed at all (a node of
+# another origin brings its own npm, which Debian's npm package would clash with).
+web-deps: deps
+	@command -v npm >/dev/null 2>&1 || { \
+	  SUDO=""; [ "$$(id -u)" -eq 0 ] || SUDO=sudo; \
+	  $$SUDO apt-get update -q && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -q nodejs npm; }
+
+# The browser the page's end-to-end test drives (Debian's; no browser is downloaded).
+browser-deps: deps
+	@command -v chromium >/dev/null 2>&1 || { \
+	  SUDO=""; [ "$$(id -u)" -eq 0 ] || SUDO=sudo; \
+	  $$SUDO apt-get update -q && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -q chromium; }
+
+configure: deps web-deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
+	@$(MAKE) --no-print-directory web-page
 	@$(MAKE) --no-print-directory package
+
+# The page's JavaScript exactly as the lock file pins it, installed apart from the source
+# tree; reinstalled when the lock file changes.
+NPM_DIR := $(BUILD)/web-npm
+$(NPM_DIR)/.installed: web/package.json web/package-lock.json
+	@mkdir -p $(NPM_DIR)
+	@cp web/package.json web/package-lock.json $(NPM_DIR)/
+	cd $(NPM_DIR) && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+	@touch $@
+
+web-page: $(NPM_DIR)/.installed
+	@mkdir -p $(PACKAGE)/web
+	@cp -f web/page/index.html web/page/page.js web/page/page.css $(PACKAGE)/web/
+	@cp -f $(NPM_DIR)/node_modules/@xterm/xterm/lib/xterm.js $(NPM_DIR)/node_modules/@xterm/xterm/css/xterm.css \
+	  $(PACKAGE)/web/
+	@cp -f $(NPM_DIR)/node_modules/@xterm/addon-fit/lib/addon-fit.js $(PACKAGE)/web/
+	@cp -f $(NPM_DIR)/node_modules/@xterm/addon-image/lib/addon-image.js $(PACKAGE)/web/
+	@cp -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf $(PACKAGE)/web/screen-font.ttf
 
 # The ready program directory. Program files are refreshed; what the user made there
 # (DATA/ and a TEMPRIX.CFG that SETUP changed) is left alone.
 package:
 	@mkdir -p $(PACKAGE)/DATA
-	@for p in $(PROGRAMS); do \
+	@for p in $(PROGRAMS) $(WEB_PROGRAMS); do \
 	  if [ -x $(BUILD)/bin/$$p ]; then cp -f $(BUILD)/bin/$$p $(PACKAGE)/$$p.new && mv -f $(PACKAGE)/$$p.new $(PACKAGE)/$$p; fi; \
 	done
 	@for f in $(DATAFILES); do cp -f $$f $(PACKAGE)/; done
@@ -51,7 +85,7 @@ run: build
 
 test: build test-plain test-asan
 
-test-plain:
+test-plain: browser-deps
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
 
 # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -1,0 +1,74 @@
+#pragma once
+#include <chrono>
+
+namespace temprix::web {
+
+using Millis = std::chrono::milliseconds;
+
+// Why a session ends, as the page is told.
+enum class EndReason { None, Closed, Ended, Idle, Shutdown, Failed };
+
+// The life of one session's TEMPRIX, as rules over the times handed in: it is started once
+// the page has attached, ends on a closed tab, a lost connection, the server stopping or too
+// long without input (SIGHUP, so that it keeps its recovery file), and is killed when it has
+// not gone after the grace time. The server carries out what Tick asks for and reports the
+// end of the process.
+class SessionLife {
+ public:
+  struct Limits {
+    Millis idle;
+    Millis grace;
+  };
+  enum class Action { None, Hangup, Kill };
+
+  explicit SessionLife(Limits limits) : limits_(limits) {}
+
+  void Started(Millis now) {
+    running_ = true;
+    lastInput_ = now;
+  }
+  void Input(Millis now) { lastInput_ = now; }
+  // The end is asked for (first reason wins); the hangup follows at the next Tick.
+  void End(EndReason reason, Millis now);
+  // The process has ended and been reaped.
+  void ProcessGone(EndReason reasonIfNoneYet);
+
+  // What to do to the process now; every Action is asked for once.
+  Action Tick(Millis now);
+
+  bool Running() const { return running_ && !gone_; }
+  bool ProcessGone() const { return gone_; }
+  bool Ending() const { return reason_ != EndReason::None; }
+  EndReason Reason() const { return reason_; }
+
+ private:
+  Limits limits_;
+  bool running_ = false;
+  bool gone_ = false;
+  bool hungUp_ = false;
+  bool killed_ = false;
+  Millis lastInput_{0};
+  Millis endAt_{0};
+  EndReason reason_ = EndReason::None;
+};
+
+// The count of sessions against the limit.
+class SessionSlots {
+ public:
+  explicit SessionSlots(int limit) : limit_(limit) {}
+  bool TryTake() {
+    if (used_ >= limit_) return false;
+    ++used_;
+    return true;
+  }
+  void Give() {
+    if (used_ > 0) --used_;
+  }
+  int Used() const { return used_; }
+
+ private:
+  int limit_;
+  int used_ = 0;
+};
+
+}  // namespace temprix::web
