@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a node script against a temprix-web of its own on a free loopback port, in a copy of
-# the ready program directory: with_server.sh [--browser] SCRIPT [SERVER ARGUMENTS...].
+# the ready program directory: with_server.sh SCRIPT [--browser] [SERVER ARGUMENTS...].
 # The server (and with --browser a headless Chromium, for the DevTools protocol) is started
 # here, so that no process with threads ever forks; the script gets TEMPRIX_WEB_URL,
 # TEMPRIX_WEB_PID, TEMPRIX_WEB_ROOT (and TEMPRIX_BROWSER_WS). Everything started is
@@ -10,9 +10,9 @@ set -euo pipefail
 SOURCE=${TEMPRIX_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
 PACKAGE=${TEMPRIX_PACKAGE:-$SOURCE/build/package}
 export TEMPRIX_NODE_MODULES=${TEMPRIX_NODE_MODULES:-$(dirname "$PACKAGE")/web-npm/node_modules}
+SCRIPT=$1; shift
 BROWSER=no
 if [ "${1:-}" = --browser ]; then BROWSER=yes; shift; fi
-SCRIPT=$1; shift
 [ -x "$PACKAGE/temprix-web" ] || { echo "no $PACKAGE/temprix-web (run make build first)"; exit 1; }
 [ -d "$TEMPRIX_NODE_MODULES" ] || { echo "no $TEMPRIX_NODE_MODULES (run make build first)"; exit 1; }
 

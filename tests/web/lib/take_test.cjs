@@ -1,0 +1,57 @@
+// A whole test taken by keys, as a taker would: begin, name, one word in each of the 40
+// groups (word g % 4 + 1 in group g), the results, the key phrases, DOCPAGE, and a save
+// under the given file name. Returns at the main menu.
+'use strict';
+
+function groupRow(g) {
+  return `║   ${g}  of 40`;
+}
+function wordOf(g) {
+  return (g % 4) + 1;
+}
+
+// The 42 lines a save of that test writes (the date is the day's).
+function expectedTestFile(name, date) {
+  const lines = [`"${name}","${date}"`, '40,0,1'];
+  for (let g = 1; g <= 40; g++) {
+    const marks = [0, 0, 0, 0];
+    marks[wordOf(g) - 1] = 1;
+    lines.push(marks.join(',') + ',0');
+  }
+  return lines;
+}
+
+async function takeWholeTest(t, name, fileName, check = () => {}) {
+  await t.waitFor('(E)xit Program', 20000);
+  t.keys('b');
+  await t.waitFor('Please Enter Your Full Name', 10000);
+  t.keys(name + '\r');
+  for (let g = 1; g <= 40; g++) {
+    await t.waitUntil(() => t.row(3).startsWith(groupRow(g)), `group ${g}`, 10000);
+    check();
+    const w = wordOf(g);
+    t.keys(String(w));
+    await t.waitUntil(() => t.row(2 * w + 4).includes(`${w} ****`), `word ${w} of group ${g} marked`, 10000);
+    t.keys(g % 2 ? '\r' : 'c');
+  }
+  await t.waitFor('Press Any Key Or Mouse Button To Continue', 10000);
+  check();
+  t.keys(' ');
+  // The key phrases: S skips the lists; then no further profile, and DOCPAGE comes.
+  await t.waitFor('(S)kip ahead', 10000);
+  t.keys('s');
+  await t.waitFor('Would You Like To See Your Next Highest Profile?', 10000);
+  t.keys('n');
+  await t.waitFor('EXIT = Esc or X', 10000);
+  t.keys('x');
+  await t.waitFor('(E)xit Program', 10000);
+  check();
+  t.keys('s');
+  await t.waitFor('Enter File Name', 10000);
+  t.keys(fileName + '\r');
+  await t.waitUntil(() => !t.screenText().includes('Enter File Name') &&
+    t.screenText().includes('(E)xit Program'), 'the main menu after the save', 10000);
+  check();
+}
+
+module.exports = { takeWholeTest, expectedTestFile };
