@@ -45,7 +45,8 @@ int Serve(temprix::web::ServerOptions options) {
                  setup.assets.c_str());
     return 1;
   }
-  if (!options.noToken) setup.token = options.token ? *options.token : temprix::web::MakeAccessToken();
+  if (!options.noToken)
+    setup.token = options.token ? *options.token : temprix::web::MakeAccessToken();
   const std::string token = setup.token;
   for (char** e = environ; *e; ++e) setup.environment.emplace_back(*e);
   setup.options = options;

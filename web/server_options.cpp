@@ -120,7 +120,8 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
   }
   if (o.noToken && o.token) return Fail("--token and --no-token exclude each other");
   // Without a token anyone who reaches the port takes tests in the facilitator's folder.
-  if (o.noToken && !IsLoopback(o.host)) return Fail("--no-token is only allowed on a loopback address");
+  if (o.noToken && !IsLoopback(o.host))
+    return Fail("--no-token is only allowed on a loopback address");
   return parsed;
 }
 

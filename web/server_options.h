@@ -12,7 +12,7 @@ inline constexpr int kDefaultPort = 8437;
 // What the command line asks of temprix-web.
 struct ServerOptions {
   std::string host = "127.0.0.1";
-  int port = kDefaultPort;  // 0: a free port chosen by the system (printed with the URL)
+  int port = kDefaultPort;     // 0: a free port chosen by the system (printed with the URL)
   std::filesystem::path root;  // empty: the package directory the program runs from
   bool privateData = false;
   int maxSessions = 16;

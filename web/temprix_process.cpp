@@ -56,6 +56,8 @@ TemprixProcess::TemprixProcess(const Setup& setup) {
   struct winsize size {};
   size.ws_row = 25;
   size.ws_col = 80;
+  size.ws_xpixel = static_cast<unsigned short>(setup.pixelWidth);
+  size.ws_ypixel = static_cast<unsigned short>(setup.pixelHeight);
   ::ioctl(master_.Get(), TIOCSWINSZ, &size);
 
   // Whole messages, one per cue, and never a wait for the server on TEMPRIX's side.
@@ -95,8 +97,8 @@ TemprixProcess::TemprixProcess(const Setup& setup) {
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  int err = ::posix_spawn(&pid_, program.c_str(), &spawn.actions, &spawn.attr, argv.data(),
-                          envp.data());
+  int err =
+      ::posix_spawn(&pid_, program.c_str(), &spawn.actions, &spawn.attr, argv.data(), envp.data());
   if (err != 0) {
     pid_ = -1;
     Fail("cannot start " + program, err);

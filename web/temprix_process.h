@@ -20,6 +20,9 @@ class TemprixProcess {
     std::filesystem::path program;
     std::filesystem::path folder;  // the current directory: the program directory
     std::vector<std::string> environment;
+    // The page's screen in pixels, when it said: TEMPRIX sizes the title logo by it.
+    int pixelWidth = 0;
+    int pixelHeight = 0;
   };
   // Throws std::runtime_error when the pty or the process cannot be had.
   explicit TemprixProcess(const Setup& setup);

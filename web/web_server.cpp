@@ -125,7 +125,7 @@ struct WebServer::Session {
   std::string incoming;  // fragments of the message being received
   std::string output;    // screen output not yet sent
   std::deque<std::string> cues;
-  bool refused = false;   // the server was full
+  bool refused = false;  // the server was full
   bool hasSlot = false;
   bool terminalPaused = false;
 };
@@ -273,13 +273,14 @@ int WebServer::OnHttp(lws* wsi, const char* path) {
   bool ok = add("cache-control:", "no-store") && add("x-content-type-options:", "nosniff") &&
             add("referrer-policy:", "no-referrer") &&
             add("content-security-policy:",
-                "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; worker-src 'self' blob:; style-src 'self' 'unsafe-inline'; img-src 'self' data: "
+                "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; worker-src 'self' "
+                "blob:; style-src 'self' 'unsafe-inline'; img-src 'self' data: "
                 "blob:; connect-src 'self'; frame-ancestors 'none'; base-uri 'none'");
   // The page's own scripts, styles and font come with a cookie, not with the token in
   // their URLs; the cookie is for this port and this page's scripts cannot read it.
   if (ok && asset->urlPath == "/" && !setup_.token.empty()) {
-    ok = add("set-cookie:", TokenCookieName(port_) + "=" + setup_.token +
-                                "; Path=/; HttpOnly; SameSite=Strict");
+    ok = add("set-cookie:",
+             TokenCookieName(port_) + "=" + setup_.token + "; Path=/; HttpOnly; SameSite=Strict");
   }
   if (!ok) return -1;
   std::string file = (setup_.assets / std::string(asset->fileName)).string();
@@ -321,13 +322,14 @@ int WebServer::OnSocketEstablished(lws* wsi, void* user) {
   return 0;
 }
 
-void WebServer::StartTemprix(Session& s) {
+void WebServer::StartTemprix(Session& s, int pixelWidth, int pixelHeight) {
   std::filesystem::path folder = setup_.root;
   try {
     if (setup_.options.privateData) folder = PreparePrivateFolder(setup_.root, s.key);
     s.process = std::make_unique<TemprixProcess>(TemprixProcess::Setup{
         setup_.program, folder,
-        SessionEnvironment(setup_.environment, s.key, setup_.options.allowSetup)});
+        SessionEnvironment(setup_.environment, s.key, setup_.options.allowSetup), pixelWidth,
+        pixelHeight});
   } catch (const std::exception& e) {
     std::fprintf(stderr, "temprix-web: %s\n", e.what());
     s.life.End(EndReason::Failed, Now());
@@ -352,12 +354,12 @@ int WebServer::OnSocketReceive(lws* wsi, void* user, const void* in, size_t len)
   if (!lws_is_final_fragment(wsi) || lws_remaining_packet_payload(wsi) != 0) return 0;
   std::string message = std::move(s->incoming);
   s->incoming.clear();
-  auto parsed = ParsePageMessage(std::span(
-      reinterpret_cast<const unsigned char*>(message.data()), message.size()));
+  auto parsed = ParsePageMessage(
+      std::span(reinterpret_cast<const unsigned char*>(message.data()), message.size()));
   if (!parsed || s->refused) return 0;
   Millis now = Now();
   if (parsed->kind == PageMessage::Kind::Hello) {
-    if (!s->process && !s->life.Ending()) StartTemprix(*s);
+    if (!s->process && !s->life.Ending()) StartTemprix(*s, parsed->pixelWidth, parsed->pixelHeight);
     return 0;
   }
   if (!s->life.Running() || s->life.Ending() || !s->process) return 0;

@@ -20,10 +20,10 @@ namespace temprix::web {
 // What the server was set up with, beyond the command line.
 struct ServerSetup {
   ServerOptions options;
-  std::filesystem::path root;      // the program directory, made absolute
-  std::filesystem::path assets;    // the page's files (ROOT/web)
-  std::filesystem::path program;   // the TEMPRIX to run (ROOT/temprix)
-  std::string token;               // empty with --no-token
+  std::filesystem::path root;            // the program directory, made absolute
+  std::filesystem::path assets;          // the page's files (ROOT/web)
+  std::filesystem::path program;         // the TEMPRIX to run (ROOT/temprix)
+  std::string token;                     // empty with --no-token
   std::vector<std::string> environment;  // the server's own environment
 };
 
@@ -61,7 +61,7 @@ class WebServer {
 
   bool TokenGiven(lws* wsi) const;
   Session* Find(std::uint64_t id);
-  void StartTemprix(Session& s);
+  void StartTemprix(Session& s, int pixelWidth, int pixelHeight);
   void Carry(Session& s, SessionLife::Action action);
   void FinishIfDone(std::uint64_t id);
   void Stop();

@@ -2,12 +2,36 @@
 
 namespace temprix::web {
 
+namespace {
+// A screen size in pixels: what a window can be, no more.
+bool ParseSize(std::string_view text, int& out) {
+  if (text.empty() || text.size() > 5) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 80 || value > 16000) return false;
+  out = value;
+  return true;
+}
+}  // namespace
+
 std::optional<PageMessage> ParsePageMessage(std::span<const unsigned char> message) {
   if (message.empty() || message.size() > kMostMessageBytes) return std::nullopt;
   std::string_view rest(reinterpret_cast<const char*>(message.data()) + 1, message.size() - 1);
   switch (message[0]) {
-    case 'h':
-      return PageMessage{PageMessage::Kind::Hello, {}};
+    case 'h': {
+      PageMessage hello{PageMessage::Kind::Hello, {}};
+      int w = 0, h = 0;
+      size_t x = rest.find('x');
+      if (x != std::string_view::npos && ParseSize(rest.substr(0, x), w) &&
+          ParseSize(rest.substr(x + 1), h)) {
+        hello.pixelWidth = w;
+        hello.pixelHeight = h;
+      }
+      return hello;
+    }
     case 'k':
       if (rest.empty()) return std::nullopt;
       return PageMessage{PageMessage::Kind::Keys, rest};

@@ -10,7 +10,8 @@ namespace temprix::web {
 
 // The messages between the page and the server, one WebSocket binary message each, its
 // first byte naming the kind:
-//   page to server:  'h' the page is attached and answers terminal queries (starts TEMPRIX)
+//   page to server:  'h' the page is attached and answers terminal queries (starts TEMPRIX);
+//                        "WIDTHxHEIGHT" may follow: the screen's size in pixels
 //                    'k' bytes typed or mouse reports, as a terminal sends them
 //   server to page:  'o' bytes of TEMPRIX's screen output
 //                    's' a sound cue: "HZ:MS HZ:MS ..."
@@ -21,6 +22,8 @@ inline constexpr size_t kMostMessageBytes = 4096;
 struct PageMessage {
   enum class Kind { Hello, Keys } kind;
   std::string_view bytes;  // for Keys
+  int pixelWidth = 0;      // for Hello: 0 when not given or out of bounds
+  int pixelHeight = 0;
 };
 // Nothing for a message that is empty, too long or of no known kind.
 std::optional<PageMessage> ParsePageMessage(std::span<const unsigned char> message);

@@ -30,9 +30,9 @@ TEST(ServerOptions, DefaultsAndEveryOption) {
   EXPECT_FALSE(d.options.privateData || d.options.noToken || d.options.allowSetup);
   EXPECT_FALSE(d.options.token);
 
-  ParsedOptions all = Parse({"--listen", "[::1]:0", "--root", "/srv/temprix", "--private",
-                             "--max-sessions", "32", "--idle-minutes", "5", "--token",
-                             "abcdefghijklmnop", "--allow-setup"});
+  ParsedOptions all =
+      Parse({"--listen", "[::1]:0", "--root", "/srv/temprix", "--private", "--max-sessions", "32",
+             "--idle-minutes", "5", "--token", "abcdefghijklmnop", "--allow-setup"});
   ASSERT_EQ(all.kind, ParsedOptions::Kind::Run) << all.error;
   EXPECT_EQ(all.options.host, "::1");
   EXPECT_EQ(all.options.port, 0);
@@ -49,17 +49,17 @@ TEST(ServerOptions, DefaultsAndEveryOption) {
 TEST(ServerOptions, RefusedCommandLines) {
   const std::vector<std::vector<std::string_view>> refused = {
       {"--listen"},
-      {"--listen", "127.0.0.1"},             // no port
+      {"--listen", "127.0.0.1"},  // no port
       {"--listen", "127.0.0.1:65536"},
-      {"--listen", "::1:8437"},              // IPv6 needs brackets
-      {"--listen", "example.org:80"},        // names other than localhost are not resolved
+      {"--listen", "::1:8437"},        // IPv6 needs brackets
+      {"--listen", "example.org:80"},  // names other than localhost are not resolved
       {"--max-sessions", "0"},
       {"--max-sessions", "many"},
       {"--idle-minutes", "-1"},
       {"--token", "short"},
       {"--token", "has spaces in it, too many"},
       {"--token", "abcdefghijklmnop", "--no-token"},
-      {"--no-token", "--listen", "0.0.0.0:8437"},   // no token beyond this machine
+      {"--no-token", "--listen", "0.0.0.0:8437"},  // no token beyond this machine
       {"--no-token", "--listen", "192.168.1.2:8437"},
       {"--frobnicate"},
   };
@@ -82,9 +82,10 @@ TEST(ServerOptions, LoopbackAddresses) {
   struct Case {
     std::string_view host;
     bool loopback;
-  } cases[] = {{"127.0.0.1", true}, {"127.255.0.1", true}, {"::1", true}, {"localhost", true},
-               {"0.0.0.0", false},  {"::", false},         {"10.0.0.1", false},
-               {"128.0.0.1", false}, {"::ffff:127.0.0.1", false}, {"", false}};
+  } cases[] = {{"127.0.0.1", true}, {"127.255.0.1", true}, {"::1", true},
+               {"localhost", true}, {"0.0.0.0", false},    {"::", false},
+               {"10.0.0.1", false}, {"128.0.0.1", false},  {"::ffff:127.0.0.1", false},
+               {"", false}};
   for (const Case& c : cases) EXPECT_EQ(IsLoopback(c.host), c.loopback) << c.host;
 }
 
@@ -105,8 +106,8 @@ TEST(AccessToken, OnlyTheWholeTokenMatches) {
     bool equal;
   } cases[] = {
       {token, true},
-      {token.substr(0, 31), false},          // a prefix
-      {token + "0", false},                  // longer
+      {token.substr(0, 31), false},  // a prefix
+      {token + "0", false},          // longer
       {"", false},
       {"D1373dc04ad598b97b77f8401c8d13dd", false},  // case counts
       {"d1373dc04ad598b97b77f8401c8d13de", false},  // the last character
@@ -122,7 +123,7 @@ TEST(AccessToken, QueryAndCookieValues) {
   EXPECT_EQ(QueryValue("xtoken=1&token=2", "token").value_or("-"), "2");
   EXPECT_EQ(QueryValue("token=", "token").value_or("-"), "");
   EXPECT_FALSE(QueryValue("key=1", "token"));
-  EXPECT_FALSE(QueryValue("token=%4", "token"));   // malformed escape
+  EXPECT_FALSE(QueryValue("token=%4", "token"));  // malformed escape
   EXPECT_FALSE(QueryValue("token=%zz", "token"));
   EXPECT_FALSE(QueryValue("token", "token"));
 
@@ -140,9 +141,9 @@ TEST(RequestRules, OnlyKnownAssetsAreServed) {
     ASSERT_NE(a, nullptr) << path;
     EXPECT_EQ(a->fileName.find('/'), std::string_view::npos);
   }
-  for (std::string_view path : {"", "/index.html/..", "/../TEMPRIX.CFG", "/DATA/SMITH.TST",
-                                "//page.js", "/page.js/", "/PAGE.JS", "/web/page.js",
-                                "/temprix", "/%2e%2e/etc/passwd"}) {
+  for (std::string_view path :
+       {"", "/index.html/..", "/../TEMPRIX.CFG", "/DATA/SMITH.TST", "//page.js", "/page.js/",
+        "/PAGE.JS", "/web/page.js", "/temprix", "/%2e%2e/etc/passwd"}) {
     EXPECT_EQ(FindAsset(path), nullptr) << path;
   }
 }
@@ -155,10 +156,10 @@ TEST(RequestRules, OriginMustBeThisHost) {
       {"http://127.0.0.1:8437", "127.0.0.1:8437", true},
       {"https://tests.example.org", "tests.example.org", true},  // behind a TLS proxy
       {"http://LOCALHOST:8437", "localhost:8437", true},
-      {"http://127.0.0.1:8438", "127.0.0.1:8437", false},       // another port's page
+      {"http://127.0.0.1:8438", "127.0.0.1:8437", false},  // another port's page
       {"http://evil.example", "127.0.0.1:8437", false},
       {"http://127.0.0.1:8437.evil.example", "127.0.0.1:8437", false},
-      {"null", "127.0.0.1:8437", false},                        // a file or sandboxed page
+      {"null", "127.0.0.1:8437", false},  // a file or sandboxed page
       {"", "127.0.0.1:8437", false},
       {"http://127.0.0.1:8437", "", false},
       {"ws://127.0.0.1:8437", "127.0.0.1:8437", false},
@@ -170,9 +171,10 @@ TEST(RequestRules, OriginMustBeThisHost) {
 
 TEST(RequestRules, BrowserKeys) {
   EXPECT_TRUE(ValidBrowserKey("0123456789abcdef0123456789abcdef"));
-  for (std::string_view key : {"", "0123456789abcdef0123456789abcde",
-                               "0123456789abcdef0123456789abcdef0", "0123456789ABCDEF0123456789abcdef",
-                               "../../../../etc/passwd0123456789a", "0123456789abcdef 123456789abcdef"}) {
+  for (std::string_view key :
+       {"", "0123456789abcdef0123456789abcde", "0123456789abcdef0123456789abcdef0",
+        "0123456789ABCDEF0123456789abcdef", "../../../../etc/passwd0123456789a",
+        "0123456789abcdef 123456789abcdef"}) {
     EXPECT_FALSE(ValidBrowserKey(key)) << key;
   }
 }
@@ -202,6 +204,22 @@ TEST(WireProtocol, PageMessages) {
   auto hello = parse("h");
   ASSERT_TRUE(hello);
   EXPECT_EQ(hello->kind, PageMessage::Kind::Hello);
+  EXPECT_EQ(hello->pixelWidth, 0);
+  // The screen's size in pixels, when it is one a window can have.
+  struct Size {
+    std::string_view message;
+    int width, height;
+  } sizes[] = {{"h960x600", 960, 600}, {"h80x80", 80, 80},        {"h16000x16000", 16000, 16000},
+               {"h79x600", 0, 0},      {"h960x16001", 0, 0},      {"h960", 0, 0},
+               {"h960x", 0, 0},        {"hx600", 0, 0},           {"h-960x600", 0, 0},
+               {"h960x600x1", 0, 0},   {"h99999999999x600", 0, 0}};
+  for (const Size& c : sizes) {
+    auto m = parse(c.message);
+    ASSERT_TRUE(m) << c.message;
+    EXPECT_EQ(m->kind, PageMessage::Kind::Hello);
+    EXPECT_EQ(m->pixelWidth, c.width) << c.message;
+    EXPECT_EQ(m->pixelHeight, c.height) << c.message;
+  }
   auto keys = parse("k\x1b[<0;10;5M");
   ASSERT_TRUE(keys);
   EXPECT_EQ(keys->kind, PageMessage::Kind::Keys);

@@ -96,19 +96,28 @@ bool HasName(const std::vector<std::string>& env, const std::string& name) {
 }
 
 TEST(SessionEnvironment, TheMachineIsPassedOnAndTheTerminalIsThePage) {
-  const std::vector<std::string> server = {
-      "PATH=/usr/bin:/bin", "HOME=/home/lab", "TEMPRIX_DRIVE_A=/media/floppy",
-      "TEMPRIX_LPT1=pdf:/srv/reports", "LANG=de_DE.ISO-8859-1", "TERM=screen",
-      "SSH_CONNECTION=10.0.0.2 5000 10.0.0.1 22", "TEMPRIX_SOUND=alsa", "TEMPRIX_OWNER=facilitator",
-      "TEMPRIX_REFUSE=", "LD_PRELOAD=/tmp/x.so", "COLORTERM=", "TEMPRIX_MOUSE=off"};
-  std::vector<std::string> env = SessionEnvironment(server, "0123456789abcdef0123456789abcdef", false);
+  const std::vector<std::string> server = {"PATH=/usr/bin:/bin",
+                                           "HOME=/home/lab",
+                                           "TEMPRIX_DRIVE_A=/media/floppy",
+                                           "TEMPRIX_LPT1=pdf:/srv/reports",
+                                           "LANG=de_DE.ISO-8859-1",
+                                           "TERM=screen",
+                                           "SSH_CONNECTION=10.0.0.2 5000 10.0.0.1 22",
+                                           "TEMPRIX_SOUND=alsa",
+                                           "TEMPRIX_OWNER=facilitator",
+                                           "TEMPRIX_REFUSE=",
+                                           "LD_PRELOAD=/tmp/x.so",
+                                           "COLORTERM=",
+                                           "TEMPRIX_MOUSE=off"};
+  std::vector<std::string> env =
+      SessionEnvironment(server, "0123456789abcdef0123456789abcdef", false);
   for (const char* kept : {"PATH=/usr/bin:/bin", "HOME=/home/lab", "TEMPRIX_DRIVE_A=/media/floppy",
                            "TEMPRIX_LPT1=pdf:/srv/reports"}) {
     EXPECT_TRUE(Has(env, kept)) << kept;
   }
-  for (const char* set : {"LANG=C.UTF-8", "TERM=xterm-256color", "COLORTERM=truecolor",
-                          "TEMPRIX_SOUND=fd:3", "TEMPRIX_OWNER=0123456789abcdef0123456789abcdef",
-                          "TEMPRIX_REFUSE=SETUP"}) {
+  for (const char* set :
+       {"LANG=C.UTF-8", "TERM=xterm-256color", "COLORTERM=truecolor", "TEMPRIX_SOUND=fd:3",
+        "TEMPRIX_OWNER=0123456789abcdef0123456789abcdef", "TEMPRIX_REFUSE=SETUP"}) {
     EXPECT_TRUE(Has(env, set)) << set;
   }
   // Over ssh the server would otherwise choose the bell; the preload and the mouse switch
@@ -117,8 +126,9 @@ TEST(SessionEnvironment, TheMachineIsPassedOnAndTheTerminalIsThePage) {
     EXPECT_FALSE(HasName(env, dropped)) << dropped;
   }
   for (const char* once : {"TERM", "LANG", "TEMPRIX_SOUND", "TEMPRIX_OWNER", "COLORTERM"}) {
-    EXPECT_EQ(std::count_if(env.begin(), env.end(),
-                            [&](const std::string& e) { return e.rfind(std::string(once) + "=", 0) == 0; }),
+    EXPECT_EQ(std::count_if(
+                  env.begin(), env.end(),
+                  [&](const std::string& e) { return e.rfind(std::string(once) + "=", 0) == 0; }),
               1)
         << once;
   }
@@ -194,7 +204,8 @@ TEST(TemprixProcess, RunsInAPtyOfItsOwnWithTheSoundChannelAndIsReaped) {
   EXPECT_EQ(size.ws_row, 25);
   // Its standard streams, the sound channel as descriptor 3, and nothing of the server's.
   ASSERT_TRUE(Eventually([&] { return OpenDescriptors(pid) == std::vector<int>{0, 1, 2, 3}; }));
-  EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/3").string().rfind("socket:", 0), 0u);
+  EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/3").string().rfind("socket:", 0),
+            0u);
   EXPECT_TRUE(fs::equivalent("/proc/" + std::to_string(pid) + "/cwd", folder.Path()));
   std::ifstream environ("/proc/" + std::to_string(pid) + "/environ");
   std::string all((std::istreambuf_iterator<char>(environ)), std::istreambuf_iterator<char>());

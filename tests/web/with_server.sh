@@ -59,7 +59,7 @@ if [ "$BROWSER" = yes ]; then
     sleep 0.05
   done
   [ -s "$WORK/profile/DevToolsActivePort" ] || { echo "chromium opened no DevTools port"; exit 1; }
-  { read -r PORT; read -r WSPATH; } <"$WORK/profile/DevToolsActivePort"
+  { read -r PORT; read -r WSPATH || true; } <"$WORK/profile/DevToolsActivePort"
   export TEMPRIX_BROWSER_WS="ws://127.0.0.1:$PORT$WSPATH"
   export TEMPRIX_SCREENSHOT_DIR=${TEMPRIX_SCREENSHOT_DIR:-$(dirname "$PACKAGE")/web-screenshots}
   mkdir -p "$TEMPRIX_SCREENSHOT_DIR"

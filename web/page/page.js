@@ -208,8 +208,11 @@
     term.onBinary((data) => send('k', Uint8Array.from(data, (c) => c.charCodeAt(0) & 255)));
     socket.onopen = () => {
       opened = true;
-      // TEMPRIX starts now, so that its terminal query finds the page answering.
-      send('h', new Uint8Array(0));
+      // TEMPRIX starts now, so that its terminal query finds the page answering; the
+      // screen's size in pixels lets it size the title logo to the cells.
+      const box = term.element.querySelector('.xterm-screen');
+      const size = box ? `${Math.round(box.clientWidth)}x${Math.round(box.clientHeight)}` : '';
+      send('h', encoder.encode(size));
       term.focus();
       readyResolve(socket);
     };
