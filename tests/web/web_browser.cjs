@@ -133,18 +133,30 @@ async function main() {
     check(true, 'a click on (B)egin Test begins the test');
     await page.keyboard.type('Browser Taker');
     await page.keyboard.press('Enter');
+    // A click that comes while TEMPRIX is still drawing the next screen is lost, as it was
+    // with the original's mouse polling; like a person, the test clicks again when nothing
+    // happened after a while.
+    const clickUntil = async (doClick, done, what) => {
+      for (let attempt = 0; attempt < 5; attempt++) {
+        await doClick();
+        if (await pollUntil(done, 2000)) return attempt;
+      }
+      throw new Error(`${what}:\n${await screen()}`);
+    };
+    let repeated = 0;
     for (let g = 1; g <= 40; g++) {
       if (!await pollUntil(() => groupShown(g), 8000)) throw new Error(`group ${g}:\n${await screen()}`);
       const w = (g % 4) + 1;
-      await click(2 * w + 4, 40);
-      if (!await pollUntil(() => screen().then((s) => s.split('\n')[2 * w + 3].includes(`${w} ****`)), 5000)) {
-        throw new Error(`word ${w} of group ${g} was not marked by its click:\n${await screen()}`);
-      }
+      repeated += await clickUntil(() => click(2 * w + 4, 40),
+        () => screen().then((s) => s.split('\n')[2 * w + 3].includes(`${w} ****`)),
+        `word ${w} of group ${g} was not marked by its click`);
       // The right button is Enter; the left one on (C)ontinue does the same.
-      if (g % 2) await click(3, 40, 'right');
-      else await clickText('(C)ontinue');
-      if (g === 1) check(await pollUntil(() => groupShown(2), 5000), 'a right click acts as Enter');
+      const next = () => (g < 40 ? groupShown(g + 1) : showing('Your Major Personality Profile Is'));
+      if (g % 2) repeated += await clickUntil(() => click(3, 40, 'right'), next, `Enter by the right button on group ${g}`);
+      else repeated += await clickUntil(() => clickText('(C)ontinue'), next, `(C)ontinue on group ${g}`);
+      if (g === 1) check(true, 'a right click acts as Enter');
     }
+    if (repeated) console.log(`(${repeated} clicks were made again)`);
     await waitFor('Your Major Personality Profile Is', 8000);
     check(true, 'the results appear');
     await page.screenshot({ path: path.join(shots, 'web-results.png') });

@@ -20,7 +20,14 @@ WORK=$(mktemp -d /tmp/temprix-web-test.XXXXXX)
 SERVER_PID=
 BROWSER_PID=
 cleanup() {
-  if [ -n "$BROWSER_PID" ]; then kill "$BROWSER_PID" 2>/dev/null || true; wait "$BROWSER_PID" 2>/dev/null || true; fi
+  if [ -n "$BROWSER_PID" ]; then
+    # Chromium's helpers are in its process group: they go with it, and its profile is
+    # removed only once none is left writing there.
+    kill -- -"$BROWSER_PID" 2>/dev/null || true
+    wait "$BROWSER_PID" 2>/dev/null || true
+    for ((i = 0; i < 100; i++)); do kill -0 -- -"$BROWSER_PID" 2>/dev/null || break; sleep 0.05; done
+    kill -KILL -- -"$BROWSER_PID" 2>/dev/null || true
+  fi
   if [ -n "$SERVER_PID" ]; then kill "$SERVER_PID" 2>/dev/null || true; wait "$SERVER_PID" 2>/dev/null || true; fi
   rm -rf "$WORK"
 }
@@ -47,7 +54,7 @@ if [ "$BROWSER" = yes ]; then
   SANDBOX=()
   [ "$(id -u)" -eq 0 ] && SANDBOX=(--no-sandbox)
   mkdir "$WORK/profile"
-  "$CHROMIUM" --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking \
+  setsid "$CHROMIUM" --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking \
     --disable-component-update --disable-sync --disable-default-apps --mute-audio \
     --autoplay-policy=no-user-gesture-required "${SANDBOX[@]}" \
     --user-data-dir="$WORK/profile" --remote-debugging-address=127.0.0.1 --remote-debugging-port=0 \
