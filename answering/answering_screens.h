@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/button_box.h"
 #include "shell/next.h"
 #include "shell/question_box.h"
 
@@ -22,6 +23,9 @@ Next QuickEntry(Program& p);
 Next FinishTest(Program& p);
 // Moves a revisit pass on to its next skipped group.
 Next RevisitNext(Program& p);
+
+// The instructions' way on to the word groups.
+inline constexpr ButtonBox kInstructionsContinueButton{30, 19, 45, 21, 1, "(C)ontinue", 20, 33};
 
 // Asked on leaving the last group while skipped groups are listed.
 inline constexpr DialogueLine kRevisitLines[] = {

@@ -107,10 +107,7 @@ Next ShowTestInstructions(Program& p) {
   WriteLineAt(p, 12, 4, "                 select no more than two. If you reach a group of words");
   WriteLineAt(p, 13, 4, "                 that does not seem to apply to you at all, then skip ");
   WriteLineAt(p, 14, 4, "                 that group.");
-  DrawBox(p, 30, 19, 45, 21, 1);
-  TextOnHighlight(p);
-  WriteLineAt(p, 20, 33, "(C)ontinue");
-  TextOnBack(p);
+  DrawButton(p, kInstructionsContinueButton);
   for (;;) {
     WaitForInput(p);
     const std::string& key = p.shell.inputKey;

@@ -28,10 +28,7 @@ void DrawPrintMenu(Program& p) {
   WriteLineAt(p, 16, 27, "   (R)eturn To Main Menu");
   std::string separator = "\xC7" + std::string(42, '\xC4') + "\xB6";
   for (int row : {10, 12, 15}) WriteLineAt(p, row, 18, separator);
-  DrawBox(p, 4, 8, 13, 10, 1);
-  TextOnHighlight(p);
-  WriteLineAt(p, 9, 6, "(H)elp");
-  TextOnBack(p);
+  DrawButton(p, kPrintHelpButton);
 }
 
 }  // namespace

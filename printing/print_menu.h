@@ -1,7 +1,11 @@
 #pragma once
+#include "shell/button_box.h"
 #include "shell/next.h"
 
 namespace temprix {
+
+// The print menu's help, beside its box.
+inline constexpr ButtonBox kPrintHelpButton{4, 8, 13, 10, 1, "(H)elp", 9, 6};
 
 struct Program;
 

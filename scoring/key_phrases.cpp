@@ -26,10 +26,7 @@ void DrawListsFrame(Program& p) {
   p.shell.screenId = kKeyPhrasesMap;
   DrawBox(p, 5, 5, 31, 14, 1);
   WriteLineAt(p, 22, 18, " Press Any Key Or Mouse Button To Continue ");
-  DrawBox(p, 10, 16, 25, 18, 1);
-  TextOnHighlight(p);
-  WriteLineAt(p, 17, 12, "(S)kip ahead");
-  TextOnBack(p);
+  DrawButton(p, kSkipAheadButton);
 }
 
 void ShowListTitle(Program& p, char code, int list) {

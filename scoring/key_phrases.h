@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/button_box.h"
 #include "shell/next.h"
 #include "shell/question_box.h"
 
@@ -11,6 +12,9 @@ struct Program;
 // next highest temperament. "Y" comes back here with the next one; the end of the sequence
 // starts the document viewer on ADDINFO.DOC and returns to the main menu.
 Next KeyPhrases(Program& p);
+
+// Leaves the lists of the temperament on screen for the next question.
+inline constexpr ButtonBox kSkipAheadButton{10, 16, 25, 18, 1, "(S)kip ahead", 17, 12};
 
 inline constexpr DialogueLine kNextTemperamentLines[] = {
     {16, 16, "Would You Like To See Your Next Highest Profile?"},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/click_area.h"
+#include "shell/screen_context.h"
 
 namespace temprix {
 
@@ -13,7 +14,13 @@ struct ButtonBox {
   int left, top, right, bottom, style;
   std::string_view label;
   int labelRow, labelCol;
+  // For a button that is not always drawn: when its area counts.
+  ClickCondition shownWhen = ClickCondition::None;
 };
+
+// Draws the box and, in the highlight colour, the label; afterwards the colour is text on
+// back.
+void DrawButton(ScreenContext ui, const ButtonBox& button);
 
 // The click areas of the labelled buttons on a map: the inside of each box is its key.
 void AddButtonAreas(ClickMap map, std::span<const ButtonBox> buttons,

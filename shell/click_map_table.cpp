@@ -4,8 +4,11 @@
 
 #include "answering/answering_screens.h"
 #include "answering/word_group_screen.h"
+#include "printing/print_menu.h"
 #include "printing/print_reports.h"
 #include "scoring/key_phrases.h"
+#include "shell/button_box.h"
+#include "shell/main_menu.h"
 #include "shell/question_box.h"
 #include "testfiles/recovery_offer.h"
 #include "testfiles/save_dialogue.h"
@@ -18,27 +21,17 @@ std::span<const ClickArea> TemprixClickAreas() {
   static const std::vector<ClickArea> areas = [] {
     std::vector<ClickArea> all = {
         // main menu
-        {kMainMenuMap, 20, 20, 31, 44, "I"},
         {kMainMenuMap, 6, 6, 22, 54, "B"},
         {kMainMenuMap, 8, 8, 22, 54, "S"},
         {kMainMenuMap, 10, 10, 22, 54, "G"},
         {kMainMenuMap, 12, 12, 22, 54, "C"},
         {kMainMenuMap, 14, 14, 22, 54, "P"},
         {kMainMenuMap, 16, 16, 22, 54, "E"},
-        {kMainMenuMap, 8, 8, 6, 14, "R", ClickCondition::ScoreItemShown},
-        {kMainMenuMap, 8, 8, 62, 73, "N", ClickCondition::NewTestItemShown},
-        // help screen
-        {kHelpMap, 20, 20, 56, 69, "C"},
         // print menu
         {kPrintMenuMap, 11, 11, 19, 61, "F"},
         {kPrintMenuMap, 13, 13, 19, 61, "P"},
         {kPrintMenuMap, 14, 14, 19, 61, "P"},
         {kPrintMenuMap, 16, 16, 19, 61, "R"},
-        {kPrintMenuMap, 9, 9, 5, 12, "H"},
-        // key phrases; every other point is "GO"
-        {kKeyPhrasesMap, 17, 17, 11, 24, "S"},
-        // instructions
-        {kInstructionsMap, 20, 20, 31, 44, "C"},
         // quick entry
         {kQuickEntryMap, 7, 9, 22, 26, "1"},
         {kQuickEntryMap, 7, 9, 32, 36, "2"},
@@ -55,6 +48,11 @@ std::span<const ClickArea> TemprixClickAreas() {
         {kConfigureMenuMap, 14, 14, 30, 50, "R"},
         {kConfigureMenuMap, 16, 16, 30, 50, "M"},
     };
+    AddButtonAreas(kMainMenuMap, kMainMenuButtons, all);
+    AddButtonAreas(kHelpMap, std::span(&kHelpContinueButton, 1), all);
+    AddButtonAreas(kPrintMenuMap, std::span(&kPrintHelpButton, 1), all);
+    AddButtonAreas(kKeyPhrasesMap, std::span(&kSkipAheadButton, 1), all);
+    AddButtonAreas(kInstructionsMap, std::span(&kInstructionsContinueButton, 1), all);
     AddWordGroupAreas(all);
     for (const QuestionBox* q :
          {&kSaveFirstQuestion, &kOverwriteQuestion, &kNextTemperamentQuestion, &kRevisitQuestion,

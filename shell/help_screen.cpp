@@ -1,5 +1,6 @@
 #include <string>
 
+#include "shell/button_box.h"
 #include "shell/colors.h"
 #include "shell/draw_box.h"
 #include "shell/frame.h"
@@ -31,10 +32,7 @@ Next HelpScreen(Program& p) {
   WriteLineAt(p, 20, 4, "      to the next group of words after");
   WriteLineAt(p, 21, 4, "      making your selections during the test.");
   WriteLineAt(p, 22, 4, "      Right Mouse Button = (C)ontinue ");
-  DrawBox(p, 55, 19, 70, 21, 1);
-  TextOnHighlight(p);
-  WriteLineAt(p, 20, 58, "(C)ontinue");
-  TextOnBack(p);
+  DrawButton(p, kHelpContinueButton);
   for (;;) {
     WaitForInput(p);
     const std::string& k = p.shell.inputKey;

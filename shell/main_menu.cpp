@@ -28,17 +28,11 @@ void DrawMenu(Program& p) {
   WriteLineAt(p, 6, 28, begun && !scored ? "  (B)egin / Continue Test " : "  (B)egin Test");
   if (begun && scored) {
     p.shell.scoreItemShown = 1;
-    DrawBox(p, 5, 7, 15, 9, 1);
-    TextOnHighlight(p);
-    WriteLineAt(p, 8, 7, "sco(R)e");
-    TextOnBack(p);
+    DrawButton(p, kScoreButton);
   }
   if (begun) {
     p.shell.newTestItemShown = 1;
-    DrawBox(p, 61, 7, 74, 9, 1);
-    TextOnHighlight(p);
-    WriteLineAt(p, 8, 63, "(N)ew test");
-    TextOnBack(p);
+    DrawButton(p, kNewTestButton);
   }
   TextOnHighlight(p);
   WriteLineAt(p, 8, 28, "  (S)ave File");
@@ -48,13 +42,12 @@ void DrawMenu(Program& p) {
   WriteLineAt(p, 16, 28, "  (E)xit Program");
   for (int r = 7; r <= 15; r += 2) WriteLineAt(p, r, 21, kMenuRule);
   TextOnBack(p);
-  DrawBox(p, 30, 19, 45, 21, 1);
-  TextOnHighlight(p);
-  WriteLineAt(p, 20, 31, "(I)nstructions");
+  DrawButton(p, kInstructionsButton);
   if (p.shell.menuShownBefore != 1) {
     BlinkOnHighlight(p);
     if (p.config.displayOption == "NO") {
-      WriteLineAt(p, 20, 31, "(I)nstructions");
+      WriteLineAt(p, kInstructionsButton.labelRow, kInstructionsButton.labelCol,
+                  kInstructionsButton.label);
     } else {
       WriteLineAt(p, 20, 47, " <\xC4\xC4 Start Here!");
     }
