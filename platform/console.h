@@ -41,6 +41,9 @@ class Console {
   // The child program that has the display while it is released (0: none any more), so
   // that a signal ending this program ends the child first rather than orphaning it.
   virtual void LentTo(int /*childPid*/) {}
+  // How many rows of the screen the display shows: all 25, or 24 in a window of 24 rows
+  // (the last row is then left out).
+  virtual int ShownRows() const { return TextScreen::kRows; }
   // Rings the terminal's bell (the sound back end of last resort).
   virtual void Bell() {}
   // The graphics mode: shows the picture in place of the text screen, and shows it anew

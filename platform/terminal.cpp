@@ -25,6 +25,10 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1
 constexpr std::string_view kMotionOn = "\x1b[?1003h";
 constexpr std::string_view kMotionOff = "\x1b[?1003l\x1b[?1002h";
 
+// The screens leave their last row to the prompt, so a window of the usual 24 rows shows
+// all that matters; the last row is then not shown.
+constexpr int kLeastRows = TextScreen::kRows - 1;
+
 // A terminal that keeps reporting input and then has none is gone; waiting on it further
 // would spin.
 constexpr int kEmptyReadsToHangUp = 100;
@@ -69,7 +73,21 @@ TerminalConsole::TerminalConsole(const Clock& clock, TerminalOptions options)
   decoder_.Feed(early, clock_.Now(), early_);
   EnterModes();
   ReadSize();
+  if (TooSmall()) AskForRoom();
   UpdateLeaveBytes();
+}
+
+void TerminalConsole::AskForRoom() {
+  // The xterm window-size request; terminals that do not take it ignore it, and the notice
+  // stays until the user makes the room.
+  Write("\x1b[8;" + std::to_string(std::max(rows_, TextScreen::kRows)) + ";" +
+        std::to_string(std::max(cols_, TextScreen::kCols)) + "t");
+}
+
+void TerminalConsole::ToScreen(MouseEvent& m) const {
+  // The screen may stand in the middle of the window; a click around it counts at its edge.
+  m.x = std::clamp(m.x - writer_.Left() * 8, 0, TextScreen::kCols * 8 - 1);
+  m.y = std::clamp(m.y - writer_.Top() * 8, 0, TextScreen::kRows * 8 - 1);
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -115,8 +133,8 @@ std::string TerminalConsole::LeaveBytes() const {
   out += "\x1b[?25h";
   // The shell's prompt follows where the program left its cursor.
   if (frame_) {
-    TerminalWriter::AppendCursorTo(out, std::clamp(frame_->cursorRow, 1, TextScreen::kRows),
-                                   std::clamp(frame_->cursorCol, 1, TextScreen::kCols));
+    auto [row, col] = writer_.ToWindow(frame_->cursorRow, frame_->cursorCol);
+    TerminalWriter::AppendCursorTo(out, row, col);
   }
   return out;
 }
@@ -149,11 +167,12 @@ void TerminalConsole::ReadSize() {
   } else {
     rows_ = cols_ = pixelWidth_ = pixelHeight_ = 0;
   }
+  writer_.SetWindow(rows_, cols_);
 }
 
 bool TerminalConsole::TooSmall() const {
   // A terminal that reports no size (0 x 0) is taken at its word of being large enough.
-  return rows_ > 0 && cols_ > 0 && (rows_ < TextScreen::kRows || cols_ < TextScreen::kCols);
+  return rows_ > 0 && cols_ > 0 && (rows_ < kLeastRows || cols_ < TextScreen::kCols);
 }
 
 void TerminalConsole::ServiceSignals() {
@@ -197,7 +216,7 @@ void TerminalConsole::Draw() {
   if (TooSmall()) {
     if (!noticeShown_) {
       out += "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
-      out += "Please enlarge the window to at least 80 x 25.";
+      out += "Please enlarge the window to at least 80 x " + std::to_string(kLeastRows) + ".";
       TerminalWriter::AppendCursorTo(out, 2, 1);
       out += "It is " + std::to_string(cols_) + " x " + std::to_string(rows_) + " now.";
       noticeShown_ = true;
@@ -214,7 +233,12 @@ void TerminalConsole::Draw() {
 std::vector<InputEvent> TerminalConsole::Wait(Millis timeout) {
   std::vector<InputEvent> events = std::move(early_);
   early_.clear();
-  if (!events.empty()) return events;
+  if (!events.empty()) {
+    for (InputEvent& e : events) {
+      if (auto* m = std::get_if<MouseEvent>(&e)) ToScreen(*m);
+    }
+    return events;
+  }
   if (Headless() || lost_ || released_) {
     ::poll(nullptr, 0, PollMillis(timeout));
     return {};
@@ -244,6 +268,9 @@ std::vector<InputEvent> TerminalConsole::Wait(Millis timeout) {
       // Positions mean nothing while the screen is not shown.
       std::erase_if(events,
                     [](const InputEvent& e) { return std::holds_alternative<MouseEvent>(e); });
+    }
+    for (InputEvent& e : events) {
+      if (auto* m = std::get_if<MouseEvent>(&e)) ToScreen(*m);
     }
     if (!events.empty()) return events;
     if (lost_) {

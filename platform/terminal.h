@@ -31,7 +31,9 @@ struct TerminalOptions {
 // when it ends stays there, with the shell's prompt at the text cursor. Raw mode and the
 // mouse modes are switched off again on every way out: destruction (also while an
 // exception unwinds), the end signals, crashes, and suspension (Ctrl-Z), after which the
-// screen is repainted. Below 80x25 a notice asks for a larger window.
+// screen is repainted. In a larger window the 80x25 screen stands in the middle, in the
+// border colour; in one of 24 rows its last row is left out; below that a notice asks for
+// a larger window.
 //
 // Without any terminal the console runs headless: nothing is drawn, waits just wait.
 class TerminalConsole final : public Console {
@@ -49,6 +51,7 @@ class TerminalConsole final : public Console {
   void Reclaim() override;
   void LentTo(int childPid) override;
   void Bell() override;
+  int ShownRows() const override { return writer_.ShownRows(); }
   bool ShowGraphics(const Graphics& g) override;
   void EndGraphics() override;
 
@@ -64,6 +67,8 @@ class TerminalConsole final : public Console {
   void ServiceSignals();
   void ReadSize();
   bool TooSmall() const;
+  void AskForRoom();
+  void ToScreen(MouseEvent& m) const;
   void Draw();
   void Write(const std::string& bytes);
 

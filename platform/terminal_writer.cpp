@@ -39,6 +39,7 @@ TerminalFrame TerminalFrame::Of(const TextScreen& screen, const MouseDriver& mou
   f.cursorRow = screen.CursorRow();
   f.cursorCol = screen.CursorCol();
   f.cursorShape = screen.GetCursorShape();
+  f.border = screen.Border() & 15;
   if (mouse.CursorVisible()) {
     Cell& cell =
         f.At(std::clamp(mouse.CursorRow(), 1, kRows), std::clamp(mouse.CursorColumn(), 1, kCols));
@@ -70,6 +71,22 @@ void TerminalWriter::Invalidate() {
   at_.reset();
   cursorVisible_.reset();
   cursorShape_.reset();
+}
+
+void TerminalWriter::SetWindow(int rows, int cols) {
+  if (rows <= 0 || cols <= 0) rows = kRows, cols = kCols;
+  if (rows == windowRows_ && cols == windowCols_) return;
+  windowRows_ = rows;
+  windowCols_ = cols;
+  top_ = std::max(0, (rows - kRows) / 2);
+  left_ = std::max(0, (cols - kCols) / 2);
+  shownRows_ = std::min(rows, kRows);
+  surround_ = rows > kRows || cols > kCols;
+  Invalidate();
+}
+
+std::pair<int, int> TerminalWriter::ToWindow(int row, int col) const {
+  return {std::clamp(row, 1, shownRows_) + top_, std::clamp(col, 1, kCols) + left_};
 }
 
 void TerminalWriter::AppendCursorTo(std::string& out, int row, int col) {
@@ -173,18 +190,31 @@ std::optional<Cell> TerminalWriter::ClearCell(const TerminalFrame& frame) const 
 void TerminalWriter::ClearFor(std::string& out, const TerminalFrame& frame) {
   // Erasing takes the background of the pen in force, so the screen is cleared in the
   // commonest blank, and only the other cells need writing.
-  std::optional<Cell> blank = ClearCell(frame);
+  // Around a screen in a larger window the erase gives the border colour, and every cell
+  // of the screen is written after it.
+  std::optional<Cell> blank = PaintsSurround() ? std::nullopt : ClearCell(frame);
   out += "\x1b[0m";
   pen_ = Pen{};
-  if (blank) AppendPen(out, PenFor(*blank));
+  if (PaintsSurround()) {
+    AppendPen(out, Pen{-1, frame.border, false, false});
+    shownBorder_ = frame.border;
+  } else if (blank) {
+    AppendPen(out, PenFor(*blank));
+  }
   out += "\x1b[H\x1b[2J";
-  at_ = std::pair{1, 1};
+  at_.reset();
+  if (top_ == 0 && left_ == 0) at_ = std::pair{1, 1};
   // A cell no frame holds, where the erase gave nothing known.
   shown_.fill(blank.value_or(Cell{0, 0xFF, 0xFF}));
   valid_ = true;
 }
 
+bool TerminalWriter::PaintsSurround() const {
+  return surround_ && style_.depth != ColorDepth::None;
+}
+
 bool TerminalWriter::CheaperFromAClear(const TerminalFrame& frame) const {
+  if (PaintsSurround()) return false;  // the clear would spare no cell of the screen
   // A clear costs a few bytes of its own, and each cell it spares costs one at least; a
   // frame that changes a few hundred cells or fewer is never worth it.
   constexpr int kClearCost = 16;
@@ -201,15 +231,17 @@ bool TerminalWriter::CheaperFromAClear(const TerminalFrame& frame) const {
 
 std::string TerminalWriter::Render(const TerminalFrame& frame) {
   std::string out;
+  // The surround takes the border colour: a new one paints the whole window again.
+  if (PaintsSurround() && frame.border != shownBorder_) valid_ = false;
   if (!valid_ || CheaperFromAClear(frame)) ClearFor(out, frame);
-  for (int row = 1; row <= kRows; ++row) {
+  for (int row = 1; row <= shownRows_; ++row) {
     int col = 1;
     while (col <= kCols) {
       if (!Changed(frame, Index(row, col))) {
         ++col;
         continue;
       }
-      if (at_ != std::pair{row, col}) AppendCursorTo(out, row, col);
+      if (at_ != std::pair{row, col}) AppendCursorTo(out, row + top_, col + left_);
       bool singleBytes = true;
       int c = col;
       while (c <= kCols) {
@@ -261,8 +293,9 @@ void TerminalWriter::AppendCursor(std::string& out, const TerminalFrame& frame) 
     out += frame.cursorShape == CursorShape::Block ? "\x1b[1 q" : "\x1b[3 q";
     cursorShape_ = frame.cursorShape;
   }
-  std::pair target{std::clamp(frame.cursorRow, 1, kRows), std::clamp(frame.cursorCol, 1, kCols)};
-  if (at_ != target) AppendCursorTo(out, target.first, target.second);
+  std::pair target{std::clamp(frame.cursorRow, 1, shownRows_),
+                   std::clamp(frame.cursorCol, 1, kCols)};
+  if (at_ != target) AppendCursorTo(out, target.first + top_, target.second + left_);
   at_ = target;
   if (cursorVisible_ != true) out += "\x1b[?25h";
   cursorVisible_ = true;

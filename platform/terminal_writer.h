@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/mouse_driver.h"
 #include "platform/terminal_profile.h"
@@ -18,6 +19,7 @@ struct TerminalFrame {
   int cursorRow = 1;
   int cursorCol = 1;
   CursorShape cursorShape = CursorShape::Underline;
+  int border = 0;  // the overscan colour, shown around the screen in a larger window
 
   // The screen as the DOS text mode shows it: the mouse cursor, while shown, is the cell
   // under it with foreground and background swapped.
@@ -49,6 +51,15 @@ class TerminalWriter {
   // The terminal's contents, attributes and cursor are unknown (another program had it,
   // it was resized or resumed).
   void Invalidate();
+  // The window the screen is shown in (0 when the terminal does not say: taken as 80x25).
+  // In a larger window the screen stands in its middle with the border colour around it;
+  // in a window of 24 rows the screen's last row is not shown.
+  void SetWindow(int rows, int cols);
+  int Top() const { return top_; }    // window rows above the screen
+  int Left() const { return left_; }  // window columns left of it
+  int ShownRows() const { return shownRows_; }
+  // Where a screen cell stands in the window (1-based), clamped to the rows shown.
+  std::pair<int, int> ToWindow(int row, int col) const;
 
   // An absolute cursor move to a 1-based row and column.
   static void AppendCursorTo(std::string& out, int row, int col);
@@ -72,6 +83,8 @@ class TerminalWriter {
   // Whether a clear and the cells that are not blank cost less than the changed cells
   // (a screen cleared by the program, a new page mostly empty).
   bool CheaperFromAClear(const TerminalFrame& frame) const;
+  // The window is larger than the screen, and the surround is painted in the border colour.
+  bool PaintsSurround() const;
 
   WriterStyle style_;
   std::array<std::string, 256> glyphs_;
@@ -82,6 +95,11 @@ class TerminalWriter {
   std::optional<std::pair<int, int>> at_;  // where the terminal's cursor is
   std::optional<bool> cursorVisible_;
   std::optional<CursorShape> cursorShape_;
+  int windowRows_ = TextScreen::kRows, windowCols_ = TextScreen::kCols;
+  int top_ = 0, left_ = 0;
+  int shownRows_ = TextScreen::kRows;
+  bool surround_ = false;  // the window is larger than the screen
+  int shownBorder_ = -1;   // the border colour painted around the screen
 };
 
 }  // namespace temprix

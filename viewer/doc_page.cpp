@@ -70,7 +70,9 @@ int ShowDocPage(Host& host, OpenedDocument opened) {
   TextScreen& screen = host.Screen();
   ViewerPalette palette(opened.colors);
   palette.Probe(screen);
-  DrawLoadingScreen(screen, palette, opened.name);
+  // The page takes the rows the window shows, decided once at the start.
+  const PageRows rows = PageRows::For(host.Display().ShownRows());
+  DrawLoadingScreen(screen, palette, opened.name, rows);
   host.Present();
 
   // The first page goes up as soon as its lines are in; the rest is read before the first
@@ -82,9 +84,9 @@ int ShowDocPage(Host& host, OpenedDocument opened) {
   {
     std::size_t size = opened.file.Size();
     TextModeReader text = TextModeReader::Of(opened.file);
-    document.Load(text, size, kPageLines);
+    document.Load(text, size, static_cast<std::size_t>(rows.lines));
     if (!document.Complete()) {
-      DrawPage(screen, palette, document, 0);
+      DrawPage(screen, palette, document, 0, rows);
       host.Pump(Millis(1));
       document.Load(text);
     }
@@ -94,9 +96,9 @@ int ShowDocPage(Host& host, OpenedDocument opened) {
   const auto lineCount = static_cast<long long>(document.LineCount());
   long long topLine = 0;
   KeyOrMouseReader reader;
-  PageSearch search;
+  PageSearch search(rows);
   for (;;) {
-    DrawPage(screen, palette, document, topLine);
+    DrawPage(screen, palette, document, topLine, rows);
     search.ShowOutcome(host, palette, document, topLine);
     int key = reader.Read(host);
     bool leftHeld = KeyOrMouseReader::LeftButtonHeld(host.Mouse());
@@ -105,10 +107,12 @@ int ShowDocPage(Host& host, OpenedDocument opened) {
       case 'H':
       case 'h':
         ShowHelpScreen(host);
+        // The help blanks rows 2 to 24, which holds the key line in a 24-row window.
+        if (rows.keyLine < TextScreen::kRows) DrawKeyLine(screen, palette, rows);
         break;
       case 'P':
       case 'p':
-        topLine = AskForPage(host, palette);
+        topLine = AskForPage(host, palette, rows.lines);
         break;
       case '/':
       case '?':
@@ -123,17 +127,17 @@ int ShowDocPage(Host& host, OpenedDocument opened) {
         topLine = lineCount;
         break;
       case kPgUp:
-        topLine -= kPageLines;
+        topLine -= rows.lines;
         break;
       case kPgDn:
-        topLine += kPageLines;
+        topLine += rows.lines;
         break;
       // The arrows page only with the left button held: that is how a mouse drag pages.
       case kUp:
-        if (leftHeld) topLine -= kPageLines;
+        if (leftHeld) topLine -= rows.lines;
         break;
       case kDown:
-        if (leftHeld) topLine += kPageLines;
+        if (leftHeld) topLine += rows.lines;
         break;
       default:
         break;  // the page is drawn again

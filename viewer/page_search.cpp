@@ -12,9 +12,9 @@ namespace {
 
 // Draws the occurrences on the page anew in the bar colours.
 void MarkOccurrences(TextScreen& screen, ViewerPalette& palette, const Document& document,
-                     long long topLine, const TextPattern& pattern) {
+                     long long topLine, const TextPattern& pattern, int pageLines) {
   palette.Bars(screen);
-  for (int j = 0; j < kPageLines; ++j) {
+  for (int j = 0; j < pageLines; ++j) {
     const auto index = static_cast<std::size_t>(topLine + j);
     if (index >= document.LineCount()) break;
     const std::string_view line = document.Line(index);
@@ -90,12 +90,12 @@ void PageSearch::ShowOutcome(Host& host, ViewerPalette& palette, const Document&
     case Outcome::None:
       return;
     case Outcome::Hit:
-      MarkOccurrences(screen, palette, document, topLine, last_->pattern);
+      MarkOccurrences(screen, palette, document, topLine, last_->pattern, rows_.lines);
       break;
     case Outcome::NotFound:
-      ShowOnKeyLine(screen, palette, "Not found");
+      ShowOnKeyLine(screen, palette, "Not found", rows_);
       WaitForKeyOrTime(host, kNotFoundShown);
-      DrawKeyLine(screen, palette);
+      DrawKeyLine(screen, palette, rows_);
       break;
   }
   outcome_ = Outcome::None;

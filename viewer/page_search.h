@@ -5,6 +5,7 @@
 #include "platform/host.h"
 #include "viewer/document.h"
 #include "viewer/document_search.h"
+#include "viewer/page_view.h"
 #include "viewer/text_pattern.h"
 #include "viewer/viewer_palette.h"
 
@@ -18,6 +19,8 @@ namespace temprix {
 class PageSearch {
  public:
   static constexpr Millis kNotFoundShown{2000};
+
+  explicit PageSearch(PageRows rows = {}) : rows_(rows) {}
 
   // Acts on one of search's keys (/, ?, n, N) with the page at topLine; returns the new top line.
   long long OnKey(Host& host, ViewerPalette& palette, const Document& document, long long topLine,
@@ -45,6 +48,7 @@ class PageSearch {
   // The last hit's line and the top line it gave the page.
   std::optional<std::size_t> hitLine_;
   long long hitTop_ = -1;
+  PageRows rows_;
 };
 
 }  // namespace temprix

@@ -26,7 +26,7 @@ std::string ReadPageEntry(Host& host) {
   return *ReadLineEntry(host, kPageEntryWidth, EscInEntry::Clears);
 }
 
-long long AskForPage(Host& host, ViewerPalette& palette) {
+long long AskForPage(Host& host, ViewerPalette& palette, int pageLines) {
   TextScreen& screen = host.Screen();
   palette.Bars(screen);
   DrawPageSelectBox(screen);
@@ -35,7 +35,7 @@ long long AskForPage(Host& host, ViewerPalette& palette) {
   long long page = LeadingNumber(ReadPageEntry(host));
   if (page == 0) page = 2;
   // Twelve characters hold at most twelve digits, so the product cannot overflow.
-  return (page - 1) * kPageLines;
+  return (page - 1) * pageLines;
 }
 
 }  // namespace temprix

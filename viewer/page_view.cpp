@@ -35,7 +35,8 @@ std::string StatusFileName(std::string_view name) {
   return shown;
 }
 
-void DrawLoadingScreen(TextScreen& screen, ViewerPalette& palette, std::string_view fileName) {
+void DrawLoadingScreen(TextScreen& screen, ViewerPalette& palette, std::string_view fileName,
+                       PageRows rows) {
   screen.SetCursorShape(CursorShape::Hidden);
   palette.Bars(screen);
   screen.Cls();
@@ -43,35 +44,36 @@ void DrawLoadingScreen(TextScreen& screen, ViewerPalette& palette, std::string_v
   screen.Print(PadTo(kStatusLabels, TextScreen::kCols));
   screen.Locate(1, kNameColumn);
   screen.Print(StatusFileName(fileName));
-  screen.Locate(TextScreen::kRows, 1);
+  screen.Locate(rows.keyLine, 1);
   screen.Print(kKeyLine);
   screen.Locate(12, 26);
   screen.Print(kLoading);
   palette.Page(screen);
 }
 
-void DrawKeyLine(TextScreen& screen, ViewerPalette& palette) {
+void DrawKeyLine(TextScreen& screen, ViewerPalette& palette, PageRows rows) {
   palette.Bars(screen);
-  screen.Locate(TextScreen::kRows, 1);
+  screen.Locate(rows.keyLine, 1);
   screen.Print(kKeyLine);
   palette.Page(screen);
 }
 
-void ShowOnKeyLine(TextScreen& screen, ViewerPalette& palette, std::string_view message) {
+void ShowOnKeyLine(TextScreen& screen, ViewerPalette& palette, std::string_view message,
+                   PageRows rows) {
   palette.Bars(screen);
-  screen.Locate(TextScreen::kRows, 1);
+  screen.Locate(rows.keyLine, 1);
   // Under the key line's first label, and blank as far as the key line reaches.
   screen.Print(PadTo(std::string(" ").append(message), kKeyLine.size()));
   palette.Page(screen);
 }
 
 void DrawPage(TextScreen& screen, ViewerPalette& palette, const Document& document,
-              long long topLine) {
+              long long topLine, PageRows rows) {
   palette.Bars(screen);
   screen.Locate(1, kLineNumberColumn);
   screen.Print(PadTo(std::to_string(topLine + 1), kLineNumberWidth));
   palette.Page(screen);
-  for (int j = 0; j < kPageLines; ++j) {
+  for (int j = 0; j < rows.lines; ++j) {
     long long index = topLine + j;
     bool exists = index >= 0 && static_cast<std::size_t>(index) < document.LineCount();
     screen.Locate(j + 2, 1);

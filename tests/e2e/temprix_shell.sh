@@ -52,6 +52,14 @@ wait_for "EXIT=0" 3
 expect_row 23 "╚EXIT=0═══════════════════════════════════════════════════════════════════════╝"
 expect_row 6 "║                                                                             ║"
 
+# The usual 80x24 window (tmux with its status line has no more) shows the screens whole.
+start_temprix 80 24 TERM=xterm-256color
+wait_for "(E)xit Program" 8
+screen | grep -qF "Please enlarge" && fail "a size notice in an 80x24 window"
+expect_row 23 "╚═════════════════════════════════════════════════════════════════════════════╝"
+keys e
+wait_for "EXIT=0" 3
+
 # A window too small shows a notice until it is large enough.
 start_temprix 70 20 TERM=xterm-256color
 wait_for "Please enlarge the window" 8

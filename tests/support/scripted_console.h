@@ -52,6 +52,8 @@ class ScriptedConsole final : public Console {
   ScriptedConsole& After(Millis delay);
 
   DisplayCaps Caps() const override { return caps_; }
+  int ShownRows() const override { return shownRows; }
+  int shownRows = TextScreen::kRows;  // 24: a window of 24 rows
   void Present(const TextScreen& screen, const MouseDriver&) override {
     ++presents;
     // A program that shows its screen again and again without ever waiting is spinning;

@@ -186,9 +186,11 @@ TEST(TerminalConsole, ASmallWindowShowsANoticeUntilItIsLargeEnough) {
   console.Present(SampleScreen(), mouse);
   pty.Sync();
   pty.With([](VtScreen& vt) {
-    EXPECT_EQ(vt.Row(1, 1, 46), "Please enlarge the window to at least 80 x 25.");
+    EXPECT_EQ(vt.Row(1, 1, 46), "Please enlarge the window to at least 80 x 24.");
     EXPECT_EQ(vt.Row(2, 1, 20), "It is 60 x 20 now.  ");
   });
+  EXPECT_NE(pty.TakeOutput().find("\x1b[8;25;80t"), std::string::npos)
+      << "the terminal is asked for the room first";
   pty.Type("\x1b[<0;10;5Mk");  // a click on the notice means nothing; a key is a key
   auto got = console.Wait(Millis(2000));
   ASSERT_EQ(got.size(), 1u);
@@ -202,6 +204,53 @@ TEST(TerminalConsole, ASmallWindowShowsANoticeUntilItIsLargeEnough) {
     EXPECT_EQ(vt.Row(1, 1, 10), "╔═══╗     ");
     EXPECT_EQ(vt.Row(10, 20, 38), "PERSONALITY TEMPRIX");
   });
+}
+
+// The usual 24-row window shows the screens without their last row; a larger one shows the
+// screen in its middle with the border colour around it, and clicks count from the screen.
+TEST(TerminalConsole, WindowsOfOtherSizesShowTheScreenWhereItFits) {
+  struct Case {
+    int rows, cols;
+    int top, left;  // window rows and columns before the screen
+  } cases[] = {{24, 80, 0, 0}, {25, 80, 0, 0}, {30, 100, 2, 10}, {40, 81, 7, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.cols << "x" << c.rows);
+    PtyTerminal pty(c.rows, c.cols);
+    SystemClock clock;
+    TerminalConsole console(clock, On(pty));
+    MouseDriver mouse;
+    TextScreen screen = SampleScreen();
+    screen.SetColor(15, 1, 4);
+    screen.Locate(24, 1);
+    screen.Print("row 24");
+    screen.Locate(25, 1);
+    screen.Print("row 25");
+    screen.Locate(25, 10);  // the cursor on a row the window may not have
+    console.Present(screen, mouse);
+    pty.Sync();
+    pty.With([&](VtScreen& vt) {
+      EXPECT_EQ(vt.Row(c.top + 1, c.left + 1, c.left + 5), "╔═══╗");
+      EXPECT_EQ(vt.Row(c.top + 10, c.left + 20, c.left + 38), "PERSONALITY TEMPRIX");
+      EXPECT_EQ(vt.Row(c.top + 24, c.left + 1, c.left + 6), "row 24");
+      if (c.rows >= 25) {
+        EXPECT_EQ(vt.Row(c.top + 25, c.left + 1, c.left + 6), "row 25");
+        EXPECT_EQ(vt.Cursor(), std::pair(c.top + 25, c.left + 10));
+      } else {
+        EXPECT_EQ(vt.Cursor(), std::pair(24, 10)) << "the last row shown";
+      }
+      if (c.top > 0) {
+        VTermScreenCell around = vt.Cell(1, 1);
+        EXPECT_EQ(around.bg.rgb.red, 0xAA) << "the border colour around the screen";
+        EXPECT_EQ(around.bg.rgb.blue, 0);
+      }
+    });
+    pty.Type("\x1b[<0;" + std::to_string(c.left + 10) + ";" + std::to_string(c.top + 5) + "M");
+    std::vector<InputEvent> got;
+    while (got.empty()) got = console.Wait(Millis(2000));
+    auto m = std::get<MouseEvent>(got[0]);
+    EXPECT_EQ(m.x, 72);
+    EXPECT_EQ(m.y, 32);
+  }
 }
 
 TEST(TerminalConsole, WithoutATerminalItRunsHeadless) {

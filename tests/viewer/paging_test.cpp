@@ -1,6 +1,8 @@
 // The page display, its keys and the clamp that keeps the last twelve lines in view.
 #include "tests/viewer/viewer_harness.h"
 
+#include <functional>
+
 #include "platform/keyboard.h"
 
 namespace temprix::testing {
@@ -55,6 +57,33 @@ TEST_F(Paging, ShortDocumentsClampToTheirLastTwelveLines) {
   EXPECT_EQ(TopAfter(10), "Line 1");
   EXPECT_EQ(Row(11), "Line 10");
   EXPECT_EQ(Row(12), "");
+}
+
+// In a window of 24 rows, where row 25 is not shown, a page is 22 lines with the key line
+// on row 24; paging, page select, the help screen and the clamp go by that page.
+TEST_F(Paging, AWindowOf24RowsShows22LinesAPage) {
+  Script().shownRows = 24;
+  WriteFile("DOC.TXT", NumberedLines(100));
+  EXPECT_EQ(Run({"DOC.TXT"}), kScriptEnded);
+  for (int row = 2; row <= 23; ++row) EXPECT_EQ(Row(row), "Line " + std::to_string(row - 1));
+  EXPECT_EQ(Screen().RowText(24),
+            " HELP =  H  key           PAGE SELECT =  P  key            EXIT = Esc or X  key ");
+  struct Case {
+    std::function<void(ScriptedConsole&)> keys;
+    const char* top;
+  } cases[] = {
+      {[](auto& s) { s.Extended(scan::kPgDn); }, "Line 23"},
+      {[](auto& s) { s.Extended(scan::kPgDn).Extended(scan::kPgDn).Extended(scan::kPgUp); },
+       "Line 23"},
+      {[](auto& s) { s.Key("P").Type("3").Enter(); }, "Line 45"},
+      {[](auto& s) { s.Extended(scan::kEnd); }, "Line 89"},
+      {[](auto& s) { s.Key("H").Key("x"); }, "Line 1"},
+  };
+  for (const auto& c : cases) {
+    c.keys(Script());
+    EXPECT_EQ(TopAfter(100), c.top);
+    EXPECT_EQ(Screen().RowText(24).substr(0, 8), " HELP = ") << c.top;
+  }
 }
 
 TEST_F(Paging, EmptyDocument) {
