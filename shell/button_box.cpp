@@ -13,13 +13,30 @@ void DrawButton(ScreenContext ui, const ButtonBox& b) {
   TextOnBack(ui);
 }
 
+namespace {
+// The key a text names by the letter in brackets: "(B)egin" is B; empty when there is none.
+std::string_view BracketedKey(std::string_view text) {
+  size_t open = text.find('(');
+  if (open == std::string_view::npos || open + 2 >= text.size()) return {};
+  return text.substr(open + 1, 1);
+}
+}  // namespace
+
+void AddMenuAreas(ClickMap map, const ButtonBox& box, std::span<const MenuItem> items,
+                  std::vector<ClickArea>& areas) {
+  for (const MenuItem& item : items) {
+    std::string_view key = BracketedKey(item.text);
+    if (key.empty()) continue;
+    areas.push_back({map, item.row, item.row, box.left + 1, box.right - 1, key});
+  }
+}
+
 void AddButtonAreas(ClickMap map, std::span<const ButtonBox> buttons,
                     std::vector<ClickArea>& areas) {
   for (const ButtonBox& b : buttons) {
-    size_t open = b.label.find('(');
-    if (open == std::string_view::npos || open + 2 >= b.label.size()) continue;
-    areas.push_back({map, b.top + 1, b.bottom - 1, b.left + 1, b.right - 1,
-                     b.label.substr(open + 1, 1), b.shownWhen});
+    std::string_view key = BracketedKey(b.label);
+    if (key.empty()) continue;
+    areas.push_back({map, b.top + 1, b.bottom - 1, b.left + 1, b.right - 1, key, b.shownWhen});
   }
 }
 

@@ -22,6 +22,17 @@ struct ButtonBox {
 // back.
 void DrawButton(ScreenContext ui, const ButtonBox& button);
 
+// An item of a menu box: its text (or the start of it) at its place. The whole row inside
+// the box is the area of the letter in the text's brackets.
+struct MenuItem {
+  int row, col;
+  std::string_view text;
+};
+
+// The click areas of a menu box's items.
+void AddMenuAreas(ClickMap map, const ButtonBox& box, std::span<const MenuItem> items,
+                  std::vector<ClickArea>& areas);
+
 // The click areas of the labelled buttons on a map: the inside of each box is its key.
 void AddButtonAreas(ClickMap map, std::span<const ButtonBox> buttons,
                     std::vector<ClickArea>& areas);

@@ -20,13 +20,6 @@ std::span<const ClickArea> TemprixClickAreas() {
   // taken from the question's own description.
   static const std::vector<ClickArea> areas = [] {
     std::vector<ClickArea> all = {
-        // main menu
-        {kMainMenuMap, 6, 6, 22, 54, "B"},
-        {kMainMenuMap, 8, 8, 22, 54, "S"},
-        {kMainMenuMap, 10, 10, 22, 54, "G"},
-        {kMainMenuMap, 12, 12, 22, 54, "C"},
-        {kMainMenuMap, 14, 14, 22, 54, "P"},
-        {kMainMenuMap, 16, 16, 22, 54, "E"},
         // print menu
         {kPrintMenuMap, 11, 11, 19, 61, "F"},
         {kPrintMenuMap, 13, 13, 19, 61, "P"},
@@ -42,13 +35,10 @@ std::span<const ClickArea> TemprixClickAreas() {
         {kQuickEntryMap, 18, 18, 29, 36, "S"},
         {kQuickEntryMap, 18, 18, 46, 53, "L"},
         {kQuickEntryMap, 18, 18, 63, 70, "M"},
-        // Configure submenu
-        {kConfigureMenuMap, 10, 10, 30, 50, "S"},
-        {kConfigureMenuMap, 12, 12, 30, 50, "Q"},
-        {kConfigureMenuMap, 14, 14, 30, 50, "R"},
-        {kConfigureMenuMap, 16, 16, 30, 50, "M"},
     };
+    AddMenuAreas(kMainMenuMap, kMainMenuBox, kMainMenuItems, all);
     AddButtonAreas(kMainMenuMap, kMainMenuButtons, all);
+    AddMenuAreas(kConfigureMenuMap, kConfigureBox, kConfigureItems, all);
     AddButtonAreas(kHelpMap, std::span(&kHelpContinueButton, 1), all);
     AddButtonAreas(kPrintMenuMap, std::span(&kPrintHelpButton, 1), all);
     AddButtonAreas(kKeyPhrasesMap, std::span(&kSkipAheadButton, 1), all);

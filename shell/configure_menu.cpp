@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 
 #include "answering/word_file_steps.h"
@@ -21,16 +22,19 @@ namespace {
 const std::string kSubmenuRule = "\xC7" + std::string(21, '\xC4') + "\xB6";
 
 void DrawConfigureBox(Program& p) {
-  DrawBox(p, 29, 9, 51, 17, 2);
+  const ButtonBox& box = kConfigureBox;
+  DrawBox(p, box.left, box.top, box.right, box.bottom, box.style);
   TextOnHighlight(p);
-  for (int r = 11; r <= 15; r += 2) WriteLineAt(p, r, 29, kSubmenuRule);
-  WriteLineAt(
-      p, 10, 30,
-      "    (S)ound is: " + std::string(p.shell.soundSetting == SoundSwitch::On ? "ON" : "OFF"));
-  WriteLineAt(p, 12, 30,
-              std::string(" (Q)uick Entry: ") + (p.shell.quickEntryArg == 1 ? "ON" : "OFF"));
-  WriteLineAt(p, 14, 30, " (R)un SETUP Program");
-  WriteLineAt(p, 16, 30, "    To (M)ain Menu");
+  // A rule under each item but the last.
+  for (int i = 0; i + 1 < static_cast<int>(std::size(kConfigureItems)); ++i) {
+    WriteLineAt(p, kConfigureItems[i].row + 1, box.left, kSubmenuRule);
+  }
+  const std::string settings[] = {p.shell.soundSetting == SoundSwitch::On ? "ON" : "OFF",
+                                  p.shell.quickEntryArg == 1 ? "ON" : "OFF", "", ""};
+  for (size_t i = 0; i < std::size(kConfigureItems); ++i) {
+    const MenuItem& item = kConfigureItems[i];
+    WriteLineAt(p, item.row, item.col, std::string(item.text) + settings[i]);
+  }
   TextOnBack(p);
 }
 

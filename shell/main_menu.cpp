@@ -1,5 +1,7 @@
 #include "shell/main_menu.h"
 
+#include <iterator>
+#include <span>
 #include <string>
 
 #include "answering/word_file_steps.h"
@@ -20,12 +22,15 @@ void DrawMenu(Program& p) {
   p.shell.scoreItemShown = 0;
   p.shell.newTestItemShown = 0;
   ClearWorkArea(p);
-  DrawBox(p, 21, 5, 55, 17, 2);
+  const ButtonBox& box = kMainMenuBox;
+  DrawBox(p, box.left, box.top, box.right, box.bottom, box.style);
   TextOnHighlight(p);
   const TestRecord& t = p.test;
   bool begun = t.currentGroup > 0;
   bool scored = t.testComplete == 1;
-  WriteLineAt(p, 6, 28, begun && !scored ? "  (B)egin / Continue Test " : "  (B)egin Test");
+  const MenuItem& first = kMainMenuItems[0];
+  WriteLineAt(p, first.row, first.col,
+              begun && !scored ? "  (B)egin / Continue Test " : first.text);
   if (begun && scored) {
     p.shell.scoreItemShown = 1;
     DrawButton(p, kScoreButton);
@@ -35,12 +40,13 @@ void DrawMenu(Program& p) {
     DrawButton(p, kNewTestButton);
   }
   TextOnHighlight(p);
-  WriteLineAt(p, 8, 28, "  (S)ave File");
-  WriteLineAt(p, 10, 28, "  (G)et File");
-  WriteLineAt(p, 12, 28, "  (C)onfigure Program");
-  WriteLineAt(p, 14, 28, "  (P)rint");
-  WriteLineAt(p, 16, 28, "  (E)xit Program");
-  for (int r = 7; r <= 15; r += 2) WriteLineAt(p, r, 21, kMenuRule);
+  for (const MenuItem& item : std::span(kMainMenuItems).subspan(1)) {
+    WriteLineAt(p, item.row, item.col, item.text);
+  }
+  // A rule under each item but the last.
+  for (const MenuItem& item : std::span(kMainMenuItems).first(std::size(kMainMenuItems) - 1)) {
+    WriteLineAt(p, item.row + 1, box.left, kMenuRule);
+  }
   TextOnBack(p);
   DrawButton(p, kInstructionsButton);
   if (p.shell.menuShownBefore != 1) {
