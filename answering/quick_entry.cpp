@@ -1,10 +1,12 @@
 #include "answering/quick_entry.h"
 
+#include <span>
 #include <string>
 
 #include "answering/answering_screens.h"
 #include "answering/test_entry.h"
 #include "answering/test_marks.h"
+#include "shell/button_box.h"
 #include "shell/colors.h"
 #include "shell/draw_box.h"
 #include "shell/frame.h"
@@ -21,16 +23,16 @@ int BoxColumn(int word) {
   return 10 * word + 12;
 }
 
-struct Button {
-  int left, top, right, bottom;
-  const char* label;
-  int labelRow, labelCol;
-};
+constexpr int kNumberBoxTop = 7;
+constexpr int kNumberBoxWidth = 5;
 
-constexpr Button kButtons[] = {
-    {32, 12, 45, 14, "(C)ontinue", 13, 34}, {5, 17, 20, 19, "(I)nstructions", 18, 6},
-    {28, 17, 37, 19, "(S)kip", 18, 30},     {45, 17, 54, 19, "(L)ast", 18, 47},
-    {62, 17, 71, 19, "(M)enu", 18, 64},
+constexpr ButtonBox kContinueButton{32, 12, 45, 14, 1, "(C)ontinue", 13, 34};
+constexpr ButtonBox kButtons[] = {
+    kContinueButton,
+    {5, 17, 20, 19, 1, "(I)nstructions", 18, 6},
+    {28, 17, 37, 19, 1, "(S)kip", 18, 30},
+    {45, 17, 54, 19, 1, "(L)ast", 18, 47},
+    {62, 17, 71, 19, 1, "(M)enu", 18, 64},
 };
 
 }  // namespace
@@ -41,31 +43,45 @@ void DrawNumberBoxes(Program& p) {
     const std::string digit = std::to_string(w);
     if (IsMarked(p.test, p.test.currentGroup, w)) {
       TextOnHighlight(p);
-      WriteLineAt(p, 7, x, "\xC9\xCD\xCD\xCD\xBB");
-      WriteLineAt(p, 8, x, "\xBA   \xBA");
-      WriteLineAt(p, 9, x, "\xC8\xCD\xCD\xCD\xBC");
-      WriteLineAt(p, 8, x + 2, digit);
+      WriteLineAt(p, kNumberBoxTop, x, "\xC9\xCD\xCD\xCD\xBB");
+      WriteLineAt(p, kNumberBoxTop + 1, x, "\xBA   \xBA");
+      WriteLineAt(p, kNumberBoxTop + 2, x, "\xC8\xCD\xCD\xCD\xBC");
+      WriteLineAt(p, kNumberBoxTop + 1, x + 2, digit);
       BlackOnBack(p);
-      WriteLineAt(p, 8, x + 5, "\xDB");
-      WriteLineAt(p, 9, x + 5, "\xDB");
-      WriteLineAt(p, 10, x + 1, std::string(5, '\xDF'));
+      WriteLineAt(p, kNumberBoxTop + 1, x + kNumberBoxWidth, "\xDB");
+      WriteLineAt(p, kNumberBoxTop + 2, x + kNumberBoxWidth, "\xDB");
+      WriteLineAt(p, kNumberBoxTop + 3, x + 1, std::string(kNumberBoxWidth, '\xDF'));
       TextOnBack(p);
     } else {
       // The trailing blanks wipe the shadow of a box that was pressed before.
-      WriteLineAt(p, 7, x, "\xC9\xCD\xCD\xCD\xBB ");
-      WriteLineAt(p, 8, x, "\xBA   \xBA ");
-      WriteLineAt(p, 9, x, "\xC8\xCD\xCD\xCD\xBC ");
-      WriteLineAt(p, 10, x, std::string(6, ' '));
-      WriteLineAt(p, 8, x + 2, digit);
+      WriteLineAt(p, kNumberBoxTop, x, "\xC9\xCD\xCD\xCD\xBB ");
+      WriteLineAt(p, kNumberBoxTop + 1, x, "\xBA   \xBA ");
+      WriteLineAt(p, kNumberBoxTop + 2, x, "\xC8\xCD\xCD\xCD\xBC ");
+      WriteLineAt(p, kNumberBoxTop + 3, x, std::string(kNumberBoxWidth + 1, ' '));
+      WriteLineAt(p, kNumberBoxTop + 1, x + 2, digit);
     }
   }
+}
+
+void AddQuickEntryAreas(std::vector<ClickArea>& areas) {
+  // A number box is clicked anywhere on it, its frame included.
+  static constexpr std::string_view kDigits = "1234";
+  for (int w = 1; w <= kWordsPerGroup; ++w) {
+    areas.push_back({kQuickEntryMap, kNumberBoxTop, kNumberBoxTop + 2, BoxColumn(w),
+                     BoxColumn(w) + kNumberBoxWidth - 1,
+                     kDigits.substr(static_cast<size_t>(w - 1), 1)});
+  }
+  // (C)ontinue answers from its top edge to its label row, frame columns included.
+  const ButtonBox& c = kContinueButton;
+  areas.push_back({kQuickEntryMap, c.top, c.labelRow, c.left, c.right, "C"});
+  AddButtonAreas(kQuickEntryMap, std::span(kButtons).subspan(1), areas);
 }
 
 void DrawQuickEntryScreen(Program& p) {
   ClearWorkArea(p);
   DrawNumberBoxes(p);
-  for (const Button& b : kButtons) {
-    DrawBox(p, b.left, b.top, b.right, b.bottom, 1);
+  for (const ButtonBox& b : kButtons) {
+    DrawBox(p, b.left, b.top, b.right, b.bottom, b.style);
     TextOnHighlight(p);
     WriteLineAt(p, b.labelRow, b.labelCol, b.label);
   }

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "shell/click_area.h"
 
 namespace temprix {
 
@@ -11,5 +14,7 @@ void DrawQuickEntryScreen(Program& p);
 void DrawNumberBoxes(Program& p);
 // The help and instructions box; the caller draws the screen again afterwards.
 void ShowQuickEntryHelp(Program& p);
+// The screen's click areas: the number boxes and the buttons.
+void AddQuickEntryAreas(std::vector<ClickArea>& areas);
 
 }  // namespace temprix

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "answering/answering_screens.h"
+#include "answering/quick_entry.h"
 #include "answering/word_group_screen.h"
 #include "printing/print_menu.h"
 #include "printing/print_reports.h"
@@ -25,16 +26,6 @@ std::span<const ClickArea> TemprixClickAreas() {
         {kPrintMenuMap, 13, 13, 19, 61, "P"},
         {kPrintMenuMap, 14, 14, 19, 61, "P"},
         {kPrintMenuMap, 16, 16, 19, 61, "R"},
-        // quick entry
-        {kQuickEntryMap, 7, 9, 22, 26, "1"},
-        {kQuickEntryMap, 7, 9, 32, 36, "2"},
-        {kQuickEntryMap, 7, 9, 42, 46, "3"},
-        {kQuickEntryMap, 7, 9, 52, 56, "4"},
-        {kQuickEntryMap, 12, 13, 32, 45, "C"},
-        {kQuickEntryMap, 18, 18, 6, 19, "I"},
-        {kQuickEntryMap, 18, 18, 29, 36, "S"},
-        {kQuickEntryMap, 18, 18, 46, 53, "L"},
-        {kQuickEntryMap, 18, 18, 63, 70, "M"},
     };
     AddMenuAreas(kMainMenuMap, kMainMenuBox, kMainMenuItems, all);
     AddButtonAreas(kMainMenuMap, kMainMenuButtons, all);
@@ -44,6 +35,7 @@ std::span<const ClickArea> TemprixClickAreas() {
     AddButtonAreas(kKeyPhrasesMap, std::span(&kSkipAheadButton, 1), all);
     AddButtonAreas(kInstructionsMap, std::span(&kInstructionsContinueButton, 1), all);
     AddWordGroupAreas(all);
+    AddQuickEntryAreas(all);
     for (const QuestionBox* q :
          {&kSaveFirstQuestion, &kOverwriteQuestion, &kNextTemperamentQuestion, &kRevisitQuestion,
           &kPrintNextQuestion, &kRecoveryQuestion}) {
