@@ -57,7 +57,11 @@ class Taker {
       const body = Buffer.from(bytes.subarray(1));
       if (kind === 'o') {
         this.outputBytes += body.length;
-        this.term.write(body, () => { if (this.onOutput) this.onOutput(); });
+        // The callback is told when the latest bytes arrived (the emulator may parse several
+        // messages at once), so that a measurement does not count the emulator's parsing
+        // but never ends before the bytes that made a change.
+        this.lastArrival = process.hrtime.bigint();
+        this.term.write(body, () => { if (this.onOutput) this.onOutput(this.lastArrival); });
       } else if (kind === 's') {
         this.cues.push(body.toString());
       } else if (kind === 'e') {
