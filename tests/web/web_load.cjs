@@ -30,6 +30,8 @@ async function waitFor(predicate, what, ms) {
 async function main() {
   const deadline = setTimeout(() => fail('the load test took longer than 240 s'), 240000);
   const idleKb = residentKb(serverPid);
+  const openFiles = () => fs.readdirSync(`/proc/${serverPid}/fd`).length;
+  const idleFiles = openFiles();
   const takers = [];
   for (let i = 0; i < TAKERS; i++) {
     const number = String(i + 1).padStart(2, '0');
@@ -67,12 +69,13 @@ async function main() {
   for (const { t } of takers) t.close();
   await waitFor(() => childrenOf(serverPid).length === 0 && programsOf(root).length === 0,
     'every TEMPRIX to end', 20000);
+  await waitFor(() => openFiles() === idleFiles, `the server's descriptors to be closed (idle ${idleFiles}, now ${openFiles()})`, 10000);
   // Freed memory may stay with the allocator for a moment; what must not stay is a
   // session's worth of it per taker.
   let endKb = residentKb(serverPid);
   await waitFor(() => (endKb = residentKb(serverPid)) <= idleKb + 4096, `memory to come back (idle ${idleKb} kB, now ${endKb} kB)`, 10000);
   clearTimeout(deadline);
-  console.log(`PASS: ${TAKERS} takers saved their tests in ${seconds.toFixed(1)} s; server memory idle ${idleKb} kB, peak ${peakKb} kB, after ${endKb} kB; no TEMPRIX left`);
+  console.log(`PASS: ${TAKERS} takers saved their tests in ${seconds.toFixed(1)} s; server memory idle ${idleKb} kB, peak ${peakKb} kB, after ${endKb} kB; no TEMPRIX and no descriptor left`);
 }
 
 main().catch((e) => fail(e.stack || String(e)));

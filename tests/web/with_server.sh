@@ -20,6 +20,7 @@ WORK=$(mktemp -d /tmp/temprix-web-test.XXXXXX)
 SERVER_PID=
 BROWSER_PID=
 cleanup() {
+  local status=$? server_status=0
   if [ -n "$BROWSER_PID" ]; then
     # Chromium's helpers are in its process group: they go with it, and its profile is
     # removed only once none is left writing there.
@@ -28,8 +29,18 @@ cleanup() {
     for ((i = 0; i < 100; i++)); do kill -0 -- -"$BROWSER_PID" 2>/dev/null || break; sleep 0.05; done
     kill -KILL -- -"$BROWSER_PID" 2>/dev/null || true
   fi
-  if [ -n "$SERVER_PID" ]; then kill "$SERVER_PID" 2>/dev/null || true; wait "$SERVER_PID" 2>/dev/null || true; fi
+  if [ -n "$SERVER_PID" ]; then
+    kill "$SERVER_PID" 2>/dev/null || true
+    wait "$SERVER_PID" 2>/dev/null || server_status=$?
+  fi
+  # Stopped by SIGTERM, the server ends its sessions and exits 0.
+  if [ "$status" -eq 0 ] && [ "$server_status" -ne 0 ]; then
+    echo "FAIL: the server ended with status $server_status"
+    cat "$WORK/server.err"
+    status=1
+  fi
   rm -rf "$WORK"
+  exit "$status"
 }
 trap cleanup EXIT
 
