@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/command_interpreter.h"
@@ -15,8 +16,8 @@ namespace temprix {
 // sound back end chosen by TEMPRIX_SOUND, the host's files and programs. Its destructor
 // gives the terminal back in the state it was found in.
 struct RealMachine {
-  RealMachine()
-      : console(clock),
+  explicit RealMachine(TerminalOptions options = {})
+      : console(clock, std::move(options)),
         sound(MakeSoundBackend(console, clock)),
         commands(files, console),
         host(console, clock, *sound, files, commands) {

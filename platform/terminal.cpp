@@ -54,6 +54,7 @@ TerminalConsole::TerminalConsole(const Clock& clock, TerminalOptions options)
       decoder_(InputDecoder::Settings{}),
       writer_(WriterStyle{}) {
   TerminalEnvironment env = options.environment.value_or(TerminalEnvironment::FromProcess());
+  onSignal_ = options.onSignal;
   mode_ = std::make_unique<TtyMode>(device_.In());
   if (device_.Present() && !mode_->Valid()) device_ = TtyDevice::None();
   profile_ = ProfileFromEnvironment(env, device_.Present());
@@ -125,35 +126,73 @@ void TerminalConsole::EnterModes() {
   motionReports_ = false;
 }
 
-std::string TerminalConsole::LeaveBytes() const {
+std::string TerminalConsole::LeaveBytes(Leaving how) const {
   std::string out;
+  bool drawn = frame_ && !noticeShown_ && !graphicsShown_;
+  bool clear = how == Leaving::BySignal && onSignal_ == SignalEnd::Cleared;
+  if (clear) {
+    out += "\x1b[0m\x1b[H\x1b[2J";
+  } else if (how != Leaving::Normally && drawn && pointer_) {
+    // The pointer is the program's, not the screen's: it goes with the program.
+    out += writer_.CellBytes(pointer_->row, pointer_->col, pointer_->cell);
+  }
   if (profile_.mouse) out += kMouseOff;
   out += "\x1b[0m";
   if (profile_.cursorShapes) out += "\x1b[0 q";
   out += "\x1b[?25h";
-  // The shell's prompt follows where the program left its cursor.
-  if (frame_) {
-    auto [row, col] = writer_.ToWindow(frame_->cursorRow, frame_->cursorCol);
-    TerminalWriter::AppendCursorTo(out, row, col);
+  switch (how) {
+    case Leaving::Normally:
+      // The shell's prompt follows where the program left its cursor.
+      if (frame_) {
+        auto [row, col] = writer_.ToWindow(frame_->cursorRow, frame_->cursorCol);
+        TerminalWriter::AppendCursorTo(out, row, col);
+      }
+      break;
+    case Leaving::BySignal:
+      // Wherever the program was, the prompt comes below what the screen shows.
+      if (clear) break;  // the clear left the cursor at the top
+      if (drawn) {
+        TerminalWriter::AppendCursorTo(out, writer_.ToWindow(RowBelowTheScreen(), 1).first, 1);
+      } else if (noticeShown_) {
+        TerminalWriter::AppendCursorTo(out, 3, 1);
+      }
+      break;
+    case Leaving::Stopping:
+      // The shell's "Stopped" goes on the last row; fg repaints the screen.
+      TerminalWriter::AppendCursorTo(out, rows_ > 0 ? rows_ : TextScreen::kRows, 1);
+      break;
   }
   return out;
 }
 
+int TerminalConsole::RowBelowTheScreen() const {
+  int last = 0;
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    for (int col = 1; col <= TextScreen::kCols; ++col) {
+      std::uint8_t ch = frame_->At(row, col).ch;
+      if (ch != ' ' && ch != 0 && ch != 255) {
+        last = row;
+        break;
+      }
+    }
+  }
+  return std::min(last + 1, TextScreen::kRows);
+}
+
 void TerminalConsole::UpdateLeaveBytes() {
   if (!signals_) return;
-  int row = frame_ ? frame_->cursorRow : 0;
-  int col = frame_ ? frame_->cursorCol : 0;
-  if (leaveSet_ && row == cursorRowLeft_ && col == cursorColLeft_) return;
-  signals_->SetLeaveBytes(LeaveBytes());
-  leaveSet_ = true;
-  cursorRowLeft_ = row;
-  cursorColLeft_ = col;
+  std::string onEnd = LeaveBytes(Leaving::BySignal);
+  std::string onStop = LeaveBytes(Leaving::Stopping);
+  if (onEnd == leftOnEnd_ && onStop == leftOnStop_) return;
+  signals_->SetLeaveBytes(onEnd, onStop);
+  leftOnEnd_ = std::move(onEnd);
+  leftOnStop_ = std::move(onStop);
 }
 
 void TerminalConsole::GiveBack() {
   // Modes off and cursor placed; then the line settings, which also drops typed input
   // (mouse reports in flight included) that nobody will read.
-  Write(LeaveBytes());
+  Write(LeaveBytes(Leaving::Normally));
   mode_->Restore();
 }
 
@@ -200,6 +239,12 @@ void TerminalConsole::ServiceSignals() {
 void TerminalConsole::Present(const TextScreen& screen, const MouseDriver& mouse) {
   if (Headless() || lost_) return;
   frame_ = TerminalFrame::Of(screen, mouse);
+  pointer_.reset();
+  if (mouse.CursorVisible()) {
+    int row = std::clamp(mouse.CursorRow(), 1, TextScreen::kRows);
+    int col = std::clamp(mouse.CursorColumn(), 1, TextScreen::kCols);
+    pointer_ = PointerCell{row, col, screen.At(row, col)};
+  }
   wantMotion_ = mouse.CursorVisible();
   if (released_) return;
   ServiceSignals();

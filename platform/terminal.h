@@ -17,12 +17,18 @@ namespace temprix {
 
 class TerminalSignals;
 
+// What an end by a signal leaves on the screen, besides the modes switched off: the
+// screen with the mouse pointer taken away and the prompt on the row below what it shows
+// (the frame), or a cleared screen, for a program that clears it when it ends.
+enum class SignalEnd { BelowTheScreen, Cleared };
+
 // How a TerminalConsole finds its terminal; the defaults are the user's.
 struct TerminalOptions {
   int fd = -1;  // a terminal to use (not closed); -1: /dev/tty, else stdin/stdout
   std::optional<TerminalEnvironment> environment;  // default: the process's variables
   bool handleSignals = true;  // restore on SIGINT, SIGTERM, crashes; SIGTSTP, SIGWINCH
   bool queryTerminal = true;  // ask the terminal what it can do (at most ~100 ms)
+  SignalEnd onSignal = SignalEnd::BelowTheScreen;
 };
 
 // The user's terminal as the program's display and input device.
@@ -61,7 +67,9 @@ class TerminalConsole final : public Console {
  private:
   void Query();
   void EnterModes();
-  std::string LeaveBytes() const;
+  enum class Leaving { Normally, BySignal, Stopping };
+  std::string LeaveBytes(Leaving how) const;
+  int RowBelowTheScreen() const;
   void UpdateLeaveBytes();
   void GiveBack();
   void ServiceSignals();
@@ -91,8 +99,14 @@ class TerminalConsole final : public Console {
   bool querySent_ = false;
   bool queryAnswered_ = false;
   int emptyReads_ = 0;
-  bool leaveSet_ = false;
-  int cursorRowLeft_ = 0, cursorColLeft_ = 0;  // cursor place in the leave bytes
+  SignalEnd onSignal_ = SignalEnd::BelowTheScreen;
+  std::string leftOnEnd_, leftOnStop_;  // the leave bytes the signal handlers hold
+  // The cell under the mouse pointer as the screen has it, while the pointer is shown.
+  struct PointerCell {
+    int row, col;
+    Cell cell;
+  };
+  std::optional<PointerCell> pointer_;
 
   // The window in pixels (0 when the terminal does not say), for sizing pictures.
   int pixelWidth_ = 0, pixelHeight_ = 0;

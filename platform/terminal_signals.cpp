@@ -61,11 +61,13 @@ void TerminalSignals::Install(int sig, void (*handler)(int), int flags) {
   if (::sigaction(sig, &action, nullptr) == 0) saved_.emplace_back(sig, old);
 }
 
-void TerminalSignals::SetLeaveBytes(std::string_view bytes) {
+void TerminalSignals::SetLeaveBytes(std::string_view onEnd, std::string_view onStop) {
   int next = 1 - leaveIndex_.load();
-  std::size_t n = std::min(bytes.size(), leave_[static_cast<std::size_t>(next)].size());
-  std::memcpy(leave_[static_cast<std::size_t>(next)].data(), bytes.data(), n);
-  leaveSize_[static_cast<std::size_t>(next)] = n;
+  Leave& leave = leave_[static_cast<std::size_t>(next)];
+  leave.endSize = std::min(onEnd.size(), leave.bytes.size());
+  leave.stopSize = std::min(onStop.size(), leave.bytes.size() - leave.endSize);
+  std::memcpy(leave.bytes.data(), onEnd.data(), leave.endSize);
+  std::memcpy(leave.bytes.data() + leave.endSize, onStop.data(), leave.stopSize);
   leaveIndex_.store(next);
 }
 
@@ -85,12 +87,16 @@ TerminalSignals::Report TerminalSignals::Take() {
 
 // The rest runs in signal handlers: only async-signal-safe calls from here on.
 
-void TerminalSignals::GiveBack() const {
+void TerminalSignals::GiveBack(bool stopping) const {
   if (released_.load()) return;
   // CAN first: it ends an escape sequence that the interrupted write left half-sent.
   ssize_t ignored = ::write(tty_, "\x18", 1);
-  auto index = static_cast<std::size_t>(leaveIndex_.load());
-  ignored = ::write(tty_, leave_[index].data(), leaveSize_[index]);
+  const Leave& leave = leave_[static_cast<std::size_t>(leaveIndex_.load())];
+  if (stopping) {
+    ignored = ::write(tty_, leave.bytes.data() + leave.endSize, leave.stopSize);
+  } else {
+    ignored = ::write(tty_, leave.bytes.data(), leave.endSize);
+  }
   (void)ignored;
   ::tcflush(tty_, TCIFLUSH);
   ::tcsetattr(tty_, TCSANOW, &found_);
@@ -129,7 +135,7 @@ void TerminalSignals::OnEnd(int sig) {
   if (TerminalSignals* self = active_.load()) {
     // Ends (not crashes, which may come from the child's own waiting code) reach the child.
     if (sig == SIGTERM || sig == SIGHUP || sig == SIGINT || sig == SIGQUIT) self->EndChild(sig);
-    self->GiveBack();
+    self->GiveBack(false);
   }
   // SA_RESETHAND put the default action back: the signal raised again ends the program
   // (at the latest when this handler returns).
@@ -139,7 +145,7 @@ void TerminalSignals::OnEnd(int sig) {
 
 void TerminalSignals::OnStop(int) {
   int savedErrno = errno;
-  if (TerminalSignals* self = active_.load()) self->GiveBack();
+  if (TerminalSignals* self = active_.load()) self->GiveBack(true);
   struct sigaction stop {};
   struct sigaction ours {};
   stop.sa_handler = SIG_DFL;

@@ -34,9 +34,10 @@ class TerminalSignals {
   // Readable when a handler has something to report.
   int WakeFd() const { return wakeRead_; }
 
-  // The bytes a handler writes before it restores the line settings: modes off, the
-  // cursor shown and placed. Kept in two buffers so a handler always finds a whole one.
-  void SetLeaveBytes(std::string_view bytes);
+  // The bytes a handler writes before it restores the line settings: the screen tidied
+  // (the mouse pointer taken away), modes off, the cursor shown and placed; one set for the
+  // ends, one for a stop. Kept in two buffers so a handler always finds a whole one.
+  void SetLeaveBytes(std::string_view onEnd, std::string_view onStop);
   // While a child program has the terminal, the handlers leave it alone.
   void SetReleased(bool released) { released_.store(released); }
   // The child program that has the terminal (0: none). An end signal is passed on to it and
@@ -57,7 +58,7 @@ class TerminalSignals {
   static void OnStop(int sig);
   static void OnContinue(int sig);
   static void OnResize(int sig);
-  void GiveBack() const;
+  void GiveBack(bool stopping) const;
   void EndChild(int sig);
   void Notify(char what) const;
   void Install(int sig, void (*handler)(int), int flags);
@@ -70,8 +71,11 @@ class TerminalSignals {
   termios raw_;
   int wakeRead_ = -1;
   int wakeWrite_ = -1;
-  std::array<std::array<char, 256>, 2> leave_{};
-  std::array<std::size_t, 2> leaveSize_{};
+  struct Leave {
+    std::array<char, 512> bytes{};
+    std::size_t endSize = 0, stopSize = 0;  // the stop's bytes follow the end's
+  };
+  std::array<Leave, 2> leave_{};
   std::atomic<int> leaveIndex_{0};
   std::atomic<bool> released_{false};
   std::atomic<pid_t> child_{0};

@@ -85,6 +85,21 @@ void TerminalWriter::SetWindow(int rows, int cols) {
   Invalidate();
 }
 
+std::string TerminalWriter::CellBytes(int row, int col, const Cell& cell) const {
+  std::string out;
+  if (row > shownRows_) return out;
+  AppendCursorTo(out, row + top_, col + left_);
+  Pen pen = PenFor(cell);
+  out += "\x1b[0";
+  if (pen.fg >= 0) out += ';' + fgParams_[static_cast<std::size_t>(pen.fg)];
+  if (pen.bg >= 0) out += ';' + bgParams_[static_cast<std::size_t>(pen.bg)];
+  if (pen.blink) out += ";5";
+  if (pen.reverse) out += ";7";
+  out += 'm';
+  out += glyphs_[cell.ch];
+  return out;
+}
+
 std::pair<int, int> TerminalWriter::ToWindow(int row, int col) const {
   return {std::clamp(row, 1, shownRows_) + top_, std::clamp(col, 1, kCols) + left_};
 }

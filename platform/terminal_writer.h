@@ -58,6 +58,9 @@ class TerminalWriter {
   int Top() const { return top_; }    // window rows above the screen
   int Left() const { return left_; }  // window columns left of it
   int ShownRows() const { return shownRows_; }
+  // The bytes that draw one cell of the screen whatever the terminal's state (a cursor
+  // move and every attribute): for a signal handler's last drawing. Nothing is remembered.
+  std::string CellBytes(int row, int col, const Cell& cell) const;
   // Where a screen cell stands in the window (1-based), clamped to the rows shown.
   std::pair<int, int> ToWindow(int row, int col) const;
 

@@ -51,7 +51,10 @@ int main(int argc, char** argv) {
   // DOCPAGE makes no sound: the sound device stays closed, which spares its start-up.
   ::setenv("TEMPRIX_SOUND", "off", 1);
   try {
-    temprix::RealMachine machine;
+    // DOCPAGE clears the screen when it ends, and so it does when a signal ends it.
+    temprix::TerminalOptions terminal;
+    terminal.onSignal = temprix::SignalEnd::Cleared;
+    temprix::RealMachine machine(terminal);
     return temprix::ShowDocPage(machine.host,
                                 std::move(std::get<temprix::OpenedDocument>(started)));
   } catch (const std::exception& e) {

@@ -60,6 +60,28 @@ expect_row 23 "╚════════════════════�
 keys e
 wait_for "EXIT=0" 3
 
+# Ctrl-C on the word-group screen, the pointer shown: the frame stays, the prompt below it.
+# An interactive shell, as a user's: the signal reaches the program, not the shell.
+session 80 25 "env PS1='$ ' bash --norc --noprofile -i"
+wait_for "$"
+# A copy of its own: the test it leaves is offered for recovery at its next start.
+cp -r "$PACKAGE" "$WORK/pkg-interrupted"
+raw "cd '$WORK/pkg-interrupted' && TERM=xterm-256color ./temprix"
+keys Enter
+wait_for "(E)xit Program" 8
+keys b
+wait_for "Please Enter Your Full Name:" 3
+raw "Pat"
+keys Enter
+wait_for "(C)ontinue" 3
+raw $'\e[<35;40;12M'  # the mouse moved onto the screen
+keys C-c
+# Bash starts a new line after a job that Ctrl-C ended: the prompt comes on row 25.
+expect_row 25 "$"
+expect_row 24 ""
+expect_row 23 "╚═════════════════════════════════════════════════════════════════════════════╝"
+expect_row 12 "║                     ║       4      Calm                ║█                   ║"
+
 # A window too small shows a notice until it is large enough.
 start_temprix 70 20 TERM=xterm-256color
 wait_for "Please enlarge the window" 8

@@ -276,11 +276,12 @@ TEST(TerminalConsole, WithoutATerminalItRunsHeadless) {
 // Starts the helper program that takes the terminal, draws, and raises the signal. It is a
 // program of its own, not a fork of this one: this one has the pseudo-terminal's pump
 // thread, and a forked copy could block for ever on a lock that thread held.
-pid_t StartSignalChild(const PtyTerminal& pty, int sig, bool ownGroup = false) {
+pid_t StartSignalChild(const PtyTerminal& pty, int sig, bool ownGroup = false,
+                       std::string mode = "pointer") {
   std::string path = std::string(TEMPRIX_BIN_DIR) + "/terminal_signal_child";
   std::string fd = std::to_string(pty.Slave());
   std::string signal = std::to_string(sig);
-  std::array<char*, 4> argv = {path.data(), fd.data(), signal.data(), nullptr};
+  std::array<char*, 5> argv = {path.data(), fd.data(), signal.data(), mode.data(), nullptr};
   posix_spawnattr_t attr;
   ::posix_spawnattr_init(&attr);
   if (ownGroup) {
@@ -295,8 +296,8 @@ pid_t StartSignalChild(const PtyTerminal& pty, int sig, bool ownGroup = false) {
 
 // A child process takes the terminal, draws, and is hit by a signal; the terminal must
 // come back as it was found.
-void RunChildUntilSignal(PtyTerminal& pty, int sig) {
-  pid_t pid = StartSignalChild(pty, sig);
+void RunChildUntilSignal(PtyTerminal& pty, int sig, const std::string& mode) {
+  pid_t pid = StartSignalChild(pty, sig, false, mode);
   ASSERT_GE(pid, 0);
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -308,20 +309,34 @@ void RunChildUntilSignal(PtyTerminal& pty, int sig) {
 
 constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT};
 
+// The screen stays with the mouse pointer taken away and the prompt on the row below the
+// frame, wherever the program had its cursor; a program that clears the screen when it
+// ends clears it then too.
 TEST(TerminalConsole, EndAndCrashSignalsRestoreTheTerminalAndStillEndTheProgram) {
   for (int sig : kEndingSignals) {
+    SCOPED_TRACE(::testing::Message() << "signal " << sig);
     PtyTerminal pty;
     termios found = pty.Settings();
-    RunChildUntilSignal(pty, sig);
+    RunChildUntilSignal(pty, sig, "pointer");
     pty.Sync();
-    EXPECT_TRUE(SameSettings(pty.Settings(), found)) << "signal " << sig;
-    pty.With([sig](VtScreen& vt) {
-      EXPECT_EQ(vt.Row(10, 20, 38), "PERSONALITY TEMPRIX") << "signal " << sig;
-      EXPECT_EQ(vt.mouseMode, VTERM_PROP_MOUSE_NONE) << "signal " << sig;
+    EXPECT_TRUE(SameSettings(pty.Settings(), found));
+    pty.With([](VtScreen& vt) {
+      EXPECT_EQ(vt.Row(10, 20, 38), "PERSONALITY TEMPRIX");
+      EXPECT_EQ(vt.mouseMode, VTERM_PROP_MOUSE_NONE);
       EXPECT_TRUE(vt.cursorVisible);
-      EXPECT_EQ(vt.Cursor(), std::pair(23, 2));
+      EXPECT_EQ(vt.Cursor(), std::pair(24, 1)) << "below the frame";
+      VTermScreenCell pointed = vt.Cell(13, 41);
+      EXPECT_EQ(pointed.bg.rgb.blue, 0xAA) << "the pointer's cell in the screen's colours";
+      EXPECT_EQ(pointed.bg.rgb.red, 0);
     });
   }
+  PtyTerminal pty;
+  RunChildUntilSignal(pty, SIGTERM, "cleared");
+  pty.Sync();
+  pty.With([](VtScreen& vt) {
+    EXPECT_EQ(vt.Row(10, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(vt.Cursor(), std::pair(1, 1));
+  });
 }
 
 TEST(TerminalConsole, SuspendGivesTheTerminalBackAndResumeRepaints) {
@@ -336,7 +351,11 @@ TEST(TerminalConsole, SuspendGivesTheTerminalBackAndResumeRepaints) {
   ASSERT_TRUE(WIFSTOPPED(status));
   EXPECT_TRUE(SameSettings(pty.Settings(), found)) << "stopped with the terminal given back";
   pty.Sync();
-  EXPECT_EQ(pty.With([](VtScreen& vt) { return vt.mouseMode; }), VTERM_PROP_MOUSE_NONE);
+  pty.With([](VtScreen& vt) {
+    EXPECT_EQ(vt.mouseMode, VTERM_PROP_MOUSE_NONE);
+    EXPECT_EQ(vt.Cursor(), std::pair(25, 1)) << "the shell's Stopped goes on the last row";
+    EXPECT_EQ(vt.Cell(13, 41).bg.rgb.blue, 0xAA) << "no pointer left behind";
+  });
   // The shell writes over the screen meanwhile.
   std::string shell = "\x1b[10;1H[1]+  Stopped                 temprix";
   (void)!::write(pty.Slave(), shell.data(), shell.size());
