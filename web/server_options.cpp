@@ -67,8 +67,9 @@ bool ParseListenAddress(std::string_view text, std::string& host, int& port) {
   } else if (address.find(':') != std::string_view::npos) {
     return false;  // a bare IPv6 address is ambiguous with the port: brackets are needed
   }
-  host = std::string(address);
-  return host == "localhost" || IsIpAddress(host);
+  // The listening socket takes addresses, not names: localhost is its IPv4 address.
+  host = address == "localhost" ? "127.0.0.1" : std::string(address);
+  return IsIpAddress(host);
 }
 
 ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {

@@ -34,7 +34,8 @@ std::string_view HelpText();
 // 127.0.0.0/8, ::1 and "localhost": addresses only this machine can reach.
 bool IsLoopback(std::string_view host);
 
-// Splits "ADDR:PORT", "[V6ADDR]:PORT" or ":PORT" (loopback). False when it is none of them.
+// Splits "ADDR:PORT", "[V6ADDR]:PORT", "localhost:PORT" (127.0.0.1) or ":PORT" (127.0.0.1).
+// False when it is none of them.
 bool ParseListenAddress(std::string_view text, std::string& host, int& port);
 
 }  // namespace temprix::web

@@ -42,6 +42,12 @@ TEST(ServerOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(all.options.idleMinutes, 5);
   EXPECT_EQ(all.options.token.value_or(""), "abcdefghijklmnop");
 
+  for (std::string_view localhost : {"localhost:8000", ":8000"}) {
+    ParsedOptions p = Parse({"--listen", localhost});
+    EXPECT_EQ(p.options.host, "127.0.0.1") << localhost;
+    EXPECT_EQ(p.options.port, 8000) << localhost;
+  }
+
   EXPECT_EQ(Parse({"--help"}).kind, ParsedOptions::Kind::Help);
   EXPECT_EQ(Parse({"--version"}).kind, ParsedOptions::Kind::Version);
 }
