@@ -1,7 +1,9 @@
 #include "printing/print_menu.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "printing/print_output.h"
 #include "printing/print_reports.h"
@@ -18,20 +20,42 @@ namespace temprix {
 
 namespace {
 
+constexpr ButtonBox kPrintMenuBox{18, 8, 61, 17, 2, {}, 0, 0};
+// A line without a letter in brackets goes on the item above it.
+constexpr MenuItem kPrintMenuItems[] = {
+    {11, 27, "   (F)inal Score Sheet"},
+    {13, 27, "(P)ersonality  Strengths &"},
+    {14, 27, "     Weaknesses Chart"},
+    {16, 27, "   (R)eturn To Main Menu"},
+};
+constexpr int kSeparatorRows[] = {10, 12, 15};
+
 void DrawPrintMenu(Program& p) {
-  DrawBox(p, 18, 8, 61, 17, 2);
+  const ButtonBox& box = kPrintMenuBox;
+  DrawBox(p, box.left, box.top, box.right, box.bottom, box.style);
   TextOnHighlight(p);
   WriteLineAt(p, 9, 35, "PRINT MENU");
-  WriteLineAt(p, 11, 27, "   (F)inal Score Sheet");
-  WriteLineAt(p, 13, 27, "(P)ersonality  Strengths &");
-  WriteLineAt(p, 14, 27, "     Weaknesses Chart");
-  WriteLineAt(p, 16, 27, "   (R)eturn To Main Menu");
-  std::string separator = "\xC7" + std::string(42, '\xC4') + "\xB6";
-  for (int row : {10, 12, 15}) WriteLineAt(p, row, 18, separator);
+  for (const MenuItem& item : kPrintMenuItems) WriteLineAt(p, item.row, item.col, item.text);
+  std::string separator =
+      "\xC7" + std::string(static_cast<size_t>(box.right - box.left - 1), '\xC4') + "\xB6";
+  for (int row : kSeparatorRows) WriteLineAt(p, row, box.left, separator);
   DrawButton(p, kPrintHelpButton);
 }
 
 }  // namespace
+
+void AddPrintMenuAreas(std::vector<ClickArea>& areas) {
+  std::string_view key;
+  for (const MenuItem& item : kPrintMenuItems) {
+    if (size_t open = item.text.find('('); open != std::string_view::npos) {
+      key = item.text.substr(open + 1, 1);
+    }
+    // From inside the left edge through the right edge itself, as the menu always took them.
+    areas.push_back(
+        {kPrintMenuMap, item.row, item.row, kPrintMenuBox.left + 1, kPrintMenuBox.right, key});
+  }
+  AddButtonAreas(kPrintMenuMap, std::span(&kPrintHelpButton, 1), areas);
+}
 
 Next StartPrinting(Program& p) {
   if (p.config.printerPort == "FILE" && p.fileBaseName.empty()) {

@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "shell/button_box.h"
+#include "shell/click_area.h"
 #include "shell/next.h"
 
 namespace temprix {
@@ -23,5 +26,7 @@ void ShowPrintHelp(Program& p);
 Next ShowNotComplete(Program& p);
 // The print-file name prompt; sets fileBaseName, or printNameExit when EXIT was typed.
 void AskPrintFileName(Program& p);
+// The PRINT MENU's click areas: its items, each the width of the box, and its help button.
+void AddPrintMenuAreas(std::vector<ClickArea>& areas);
 
 }  // namespace temprix

@@ -17,21 +17,15 @@
 namespace temprix {
 
 std::span<const ClickArea> TemprixClickAreas() {
-  // The insides of the buttons drawn on each screen, then the answers of each question,
-  // taken from the question's own description.
+  // Each screen's areas come from the descriptions it draws itself from: menu items,
+  // buttons, number boxes and the answers of each question.
   static const std::vector<ClickArea> areas = [] {
-    std::vector<ClickArea> all = {
-        // print menu
-        {kPrintMenuMap, 11, 11, 19, 61, "F"},
-        {kPrintMenuMap, 13, 13, 19, 61, "P"},
-        {kPrintMenuMap, 14, 14, 19, 61, "P"},
-        {kPrintMenuMap, 16, 16, 19, 61, "R"},
-    };
+    std::vector<ClickArea> all;
     AddMenuAreas(kMainMenuMap, kMainMenuBox, kMainMenuItems, all);
     AddButtonAreas(kMainMenuMap, kMainMenuButtons, all);
     AddMenuAreas(kConfigureMenuMap, kConfigureBox, kConfigureItems, all);
     AddButtonAreas(kHelpMap, std::span(&kHelpContinueButton, 1), all);
-    AddButtonAreas(kPrintMenuMap, std::span(&kPrintHelpButton, 1), all);
+    AddPrintMenuAreas(all);
     AddButtonAreas(kKeyPhrasesMap, std::span(&kSkipAheadButton, 1), all);
     AddButtonAreas(kInstructionsMap, std::span(&kInstructionsContinueButton, 1), all);
     AddWordGroupAreas(all);
