@@ -43,6 +43,8 @@ cleanup() {
   exit "$status"
 }
 trap cleanup EXIT
+# A test stopped from outside (a ctest timeout) still stops what it started.
+trap 'exit 143' TERM INT HUP
 
 cp -r "$PACKAGE" "$WORK/pkg"
 rm -rf "$WORK/pkg/DATA" "$WORK/pkg/PRIVATE" && mkdir "$WORK/pkg/DATA"
