@@ -1,9 +1,11 @@
 #include "answering/quick_entry.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
 #include "answering/answering_screens.h"
+#include "answering/group_rules.h"
 #include "answering/test_entry.h"
 #include "answering/test_marks.h"
 #include "shell/button_box.h"
@@ -112,11 +114,10 @@ void ShowQuickEntryHelp(Program& p) {
 Next QuickEntry(Program& p) {
   TestRecord& t = p.test;
   p.shell.screenId = kQuickEntryMap;
-  if (t.currentGroup < 1) {
-    // A paper test may have been taken on another day: the typed date replaces today's.
+  if (QuickEntryAsksSheetDetails(t)) {
     AskTakerName(p);
     AskTestDate(p);
-    if (t.currentGroup == 0) t.currentGroup = 1;
+    StartQuickEntrySheet(t);
   }
   for (;;) {
     UpdateStatusPanel(p, p.test);
@@ -125,25 +126,22 @@ Next QuickEntry(Program& p) {
       KeepRecoveryPoint(p);
       WaitForInput(p);
       const std::string& key = p.shell.inputKey;
-      const int markCount = MarkCount(t, t.currentGroup);
       if (key == "I") break;
       const int word = p.shell.inputKeyValue;
       if (word >= 1 && word <= 4 && ToggleMark(t, t.currentGroup, word) == MarkChange::Refused) {
         PlayAttentionCue(p);
       }
-      if (key == "C" && markCount > 0) t.currentGroup += 1;
-      if (key == "C" && markCount == 0) PlayAttentionCue(p);
-      if (key == "\r" && markCount > 0) t.currentGroup += 1;
-      if (key == "S" && markCount == 0) t.currentGroup += 1;
-      if (key == "S" && markCount > 0) PlayAttentionCue(p);
-      if (key == "L") {
-        t.currentGroup -= 1;
-        if (t.currentGroup < 1) {
-          t.currentGroup = 1;
-          PlayAttentionCue(p);
-        }
-      }
       if (key == "M") return {Screen::MainMenu};
+      std::optional<GroupAction> action;
+      if (key == "C") action = GroupAction::Continue;
+      if (key == "\r") action = GroupAction::Enter;
+      if (key == "S") action = GroupAction::Skip;
+      if (key == "L") action = GroupAction::Last;
+      if (action) {
+        QuickMove move = ApplyQuickEntryAction(t, *action);
+        if (move == QuickMove::Refused) PlayAttentionCue(p);
+        if (move == QuickMove::Finish) return {Screen::FinishTest};
+      }
       if (t.currentGroup > kGroups) return {Screen::FinishTest};
       DrawNumberBoxes(p);
       UpdateStatusPanel(p, p.test);

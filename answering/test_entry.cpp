@@ -4,6 +4,7 @@
 
 #include "answering/answering_screens.h"
 #include "answering/test_marks.h"
+#include "answering/test_start.h"
 #include "answering/word_file.h"
 #include "answering/word_file_steps.h"
 #include "answering/word_group_screen.h"
@@ -46,17 +47,12 @@ std::string AskInBox(Program& p, const char* heading, const char* hint, const ch
   return answer;
 }
 
-// Quick entry moves currentGroup without reading the word file; when the word-group screen
-// takes over again, the group in memory is brought to currentGroup and shown, so that the
-// words on screen belong to the marks on screen.
-void BringWordFileInStep(Program& p) {
-  int group = GroupIndex(p.test.currentGroup);
-  if (group == 0 || GroupNumberOf(p.group) == group) return;
+// The group in memory brought to currentGroup, behind the busy indicator.
+void ShowWordFileInStep(Program& p) {
+  if (!WordFileOutOfStep(p)) return;
   ShowBusyIndicator(p);
-  RewindWordFile(p);
-  ReadUpToGroup(p, group);
+  BringWordFileInStep(p);
   ShowPanelTitle(p);
-  p.test.keepCurrentGroup = 1;
 }
 
 }  // namespace
@@ -83,14 +79,11 @@ void AskTestDate(Program& p) {
 }
 
 Next BeginTest(Program& p) {
-  if (p.test.testComplete == 1) return {Screen::ShowResults, kResultsDraw};
-  p.test.testDate = p.host.Time().Date();
-  const bool quickEntry = p.shell.quickEntryArg == 1;
-  if (p.test.takerName.empty() && !quickEntry) AskTakerName(p);
+  if (TestFinished(p)) return {Screen::ShowResults, kResultsDraw};
+  if (DateTestAndAskName(p)) AskTakerName(p);
   ClearWorkArea(p);
-  p.testUnsaved = 1;
-  if (quickEntry) return {Screen::QuickEntry};
-  BringWordFileInStep(p);
+  if (EnterTest(p) == TestWay::QuickEntry) return {Screen::QuickEntry};
+  ShowWordFileInStep(p);
   p.shell.screenId = kWordGroupMap;
   DrawGroupScreen(p);
   return {Screen::WordGroupLoop, kNextGroup};

@@ -1,5 +1,6 @@
 #include "answering/word_file_steps.h"
 
+#include "answering/test_marks.h"
 #include "answering/word_file.h"
 #include "shell/program.h"
 
@@ -21,6 +22,12 @@ void ReadNextGroup(Program& p) {
 
 bool ReadUpToGroup(Program& p, int n) {
   return ReadUpToGroup(p.wordFile, p.group, p.test, n);
+}
+
+bool ReadPreviousGroup(Program& p) {
+  int previous = WholeNumber(p.test.currentGroup) - 1;
+  RewindWordFile(p);
+  return ReadUpToGroup(p, previous);
 }
 
 }  // namespace temprix

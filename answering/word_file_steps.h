@@ -12,5 +12,8 @@ void RewindWordFile(Program& p);
 void ReadNextGroup(Program& p);
 // Reads on until the group numbered n (true) or one above 39 (false). Does not rewind.
 bool ReadUpToGroup(Program& p, int n);
+// Last: the word file only reads forward, so it is reopened and read up to the group before
+// the current one; false when that group is not there.
+bool ReadPreviousGroup(Program& p);
 
 }  // namespace temprix

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "answering/answering_screens.h"
+#include "answering/group_rules.h"
 #include "answering/test_marks.h"
 #include "answering/word_file_steps.h"
 #include "shell/button_box.h"
@@ -47,26 +48,10 @@ KeyOutcome Leave(Next next) {
   return {kShowCurrentGroup, next};
 }
 
-// Going on from a group: the revisit pass picks the next group while it is under way.
-KeyOutcome GoOn(Program& p) {
-  if (p.test.revisitActive == 1) return Leave({Screen::RevisitNext});
-  return {kNextGroup, std::nullopt};
-}
-
-bool IsLastGroup(const Program& p) {
-  return p.test.currentGroup >= kGroups;
-}
-
-KeyOutcome MoveOnOrFinish(Program& p) {
-  return IsLastGroup(p) ? Leave({Screen::FinishTest}) : GoOn(p);
-}
-
 // The word file only reads forward: going back reopens it and reads up to the group before.
 KeyOutcome GoBack(Program& p) {
   ShowBusyIndicator(p);
-  int previous = WholeNumber(p.test.currentGroup) - 1;
-  RewindWordFile(p);
-  bool found = ReadUpToGroup(p, previous);
+  bool found = ReadPreviousGroup(p);
   ShowPanelTitle(p);
   if (!found) return Leave({Screen::FinishTest});
   return {};
@@ -77,29 +62,37 @@ KeyOutcome Refuse(Program& p) {
   return {};
 }
 
+// The screen's part of a move the rules allow or refuse: the cue, the busy indicator.
+KeyOutcome Follow(Program& p, GroupMove move) {
+  switch (move) {
+    case GroupMove::Refused:
+      return Refuse(p);
+    case GroupMove::Ignored:
+      return {};
+    case GroupMove::NextGroup:
+      return {kNextGroup, std::nullopt};
+    case GroupMove::RevisitNext:
+      return Leave({Screen::RevisitNext});
+    case GroupMove::Finish:
+      return Leave({Screen::FinishTest});
+    case GroupMove::Back:
+      return GoBack(p);
+  }
+  return {};
+}
+
 KeyOutcome HandleGroupKey(Program& p) {
   const std::string& key = p.shell.inputKey;
   const int word = p.shell.inputKeyValue;
-  const int markCount = MarkCount(p.test, p.test.currentGroup);
   if (key == "I") return Leave({Screen::TestInstructions});
   if (word >= 1 && word <= kWordsPerGroup) {
     if (ToggleMark(p.test, p.test.currentGroup, word) == MarkChange::Refused) PlayAttentionCue(p);
     return {};
   }
-  if (key == "C" || key == "\r") {
-    if (markCount > 0) return MoveOnOrFinish(p);
-    // Enter on an unmarked group is refused silently.
-    return key == "C" ? Refuse(p) : KeyOutcome{};
-  }
-  if (key == "S") {
-    if (markCount > 0) return Refuse(p);
-    RecordSkip(p.test);
-    return MoveOnOrFinish(p);
-  }
-  if (key == "L") {
-    if (p.test.currentGroup <= 1) return Refuse(p);
-    return GoBack(p);
-  }
+  if (key == "C") return Follow(p, ApplyGroupAction(p.test, GroupAction::Continue));
+  if (key == "\r") return Follow(p, ApplyGroupAction(p.test, GroupAction::Enter));
+  if (key == "S") return Follow(p, ApplyGroupAction(p.test, GroupAction::Skip));
+  if (key == "L") return Follow(p, ApplyGroupAction(p.test, GroupAction::Last));
   if (key == "M" || key == "\x1b") {
     // The same group is shown when the test is continued from the menu.
     p.test.keepCurrentGroup = 1;

@@ -7,6 +7,7 @@
 
 #include "printing/print_output.h"
 #include "printing/print_reports.h"
+#include "printing/report_printing.h"
 #include "shell/colors.h"
 #include "shell/draw_box.h"
 #include "shell/frame.h"
@@ -14,7 +15,6 @@
 #include "shell/line_input.h"
 #include "shell/program.h"
 #include "shell/sound_cues.h"
-#include "testfiles/file_names.h"
 
 namespace temprix {
 
@@ -58,7 +58,7 @@ void AddPrintMenuAreas(std::vector<ClickArea>& areas) {
 }
 
 Next StartPrinting(Program& p) {
-  if (p.config.printerPort == "FILE" && p.fileBaseName.empty()) {
+  if (PrintFileNameNeeded(p)) {
     AskPrintFileName(p);
     if (p.print.printNameExit == 1) {
       p.print.printNameExit = 0;
@@ -135,13 +135,9 @@ void AskPrintFileName(Program& p) {
   // run over the frame and stay there on every later screen.
   constexpr int kLastColumn = 61;
   int room = kLastColumn - (19 + static_cast<int>(prompt.size()) + 2) + 1;
-  std::string entry = ToBaseName(InputItem(p, prompt, std::max(room, 1)));
+  std::string typed = InputItem(p, prompt, std::max(room, 1));
   TextOnBack(p);
-  if (entry == "EXIT") {
-    entry.clear();
-    p.print.printNameExit = 1;
-  }
-  p.fileBaseName = CleanFileName(entry);
+  TakePrintFileName(p, typed);
 }
 
 }  // namespace temprix

@@ -7,6 +7,7 @@
 #include "printing/print_output.h"
 #include "printing/progress_box.h"
 #include "printing/report_job.h"
+#include "printing/report_printing.h"
 #include "printing/report_writer.h"
 #include "printing/score_sheet.h"
 #include "scoring/phrase_files.h"
@@ -21,16 +22,10 @@ namespace temprix {
 
 namespace {
 
-ReportWriter PrinterWriter(Program& p) {
-  return ReportWriter([&p](std::string_view line) { SendToPrinter(p, line); });
-}
-
 void PrintChart(Program& p, char code) {
   p.print.progressTotal = kPhraseLists;
   ShowProgressBox(p);
-  ReportWriter out = PrinterWriter(p);
-  WritePhraseChart(out, p.host.Files(), code, [&p](int list) { UpdateProgress(p, list); });
-  EndPrintedReport(p, ChartJob(p.fileBaseName, p.test.takerName, code));
+  PrintChartReport(p, code, [&p](int list) { UpdateProgress(p, list); });
 }
 
 // Whether to print the next highest temperament's chart too.
@@ -49,23 +44,23 @@ bool AskNextProfile(Program& p) {
 }  // namespace
 
 Next PrintScoreSheet(Program& p) {
-  if (p.test.testComplete != 1) return ShowNotComplete(p);
+  if (!ReportsPrintable(p)) return ShowNotComplete(p);
   // Scored afresh as the results screen scores; the print menu stays on screen.
   ShowBusyIndicator(p);
-  ScoreTest(p.test, p.scores);
-  ShowPanelTitle(p);
-  SheetWords words = ReadSheetWords(p.host.Files());
   p.print.progressTotal = 40;
-  ShowProgressBox(p);
-  ReportWriter out = PrinterWriter(p);
-  WriteScoreSheet(out, words, p.test, p.scores, [&p](int g) { UpdateProgress(p, g); });
-  EndPrintedReport(p, SheetJob(p.fileBaseName, p.test.takerName));
+  PrintSheetReport(
+      p,
+      [&p] {
+        ShowPanelTitle(p);
+        ShowProgressBox(p);
+      },
+      [&p](int g) { UpdateProgress(p, g); });
   ClearWorkArea(p);
   return {Screen::PrintMenu};
 }
 
 Next PrintPhraseChart(Program& p) {
-  if (p.test.testComplete != 1) return ShowNotComplete(p);
+  if (!ReportsPrintable(p)) return ShowNotComplete(p);
   ScoreSummary& s = p.scores;
   for (s.rankPosition = 1;; ++s.rankPosition) {
     PrintChart(p, s.rankOrder[s.rankPosition]);

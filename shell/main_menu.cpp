@@ -1,14 +1,15 @@
 #include "shell/main_menu.h"
 
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 
-#include "answering/word_file_steps.h"
 #include "shell/colors.h"
 #include "shell/draw_box.h"
 #include "shell/frame.h"
 #include "shell/input.h"
+#include "shell/menu_choices.h"
 #include "shell/program.h"
 
 namespace temprix {
@@ -26,12 +27,12 @@ void DrawMenu(Program& p) {
   DrawBox(p, box.left, box.top, box.right, box.bottom, box.style);
   TextOnHighlight(p);
   const TestRecord& t = p.test;
-  bool begun = t.currentGroup > 0;
+  bool begun = TestBegun(p);
   bool scored = t.testComplete == 1;
   const MenuItem& first = kMainMenuItems[0];
   WriteLineAt(p, first.row, first.col,
               begun && !scored ? "  (B)egin / Continue Test " : first.text);
-  if (begun && scored) {
+  if (ScoreOffered(p)) {
     p.shell.scoreItemShown = 1;
     DrawButton(p, kScoreButton);
   }
@@ -70,26 +71,14 @@ Next MainMenu(Program& p) {
   DrawMenu(p);
   for (;;) {
     WaitForInput(p);
-    const std::string& k = p.shell.inputKey;
-    if (k == "C") return {Screen::ConfigureMenu};
-    if (k == "I") return {Screen::HelpScreen};
-    if (k == "E") return {Screen::ExitProgram};
-    if (k == "B") return {Screen::BeginTest};
-    if (k == "S") return {Screen::SaveTestFile};
-    if (k == "G") return {Screen::LoadTestFile};
-    if (k == "P") return {Screen::StartPrinting};
-    // Asks about skipped groups first, then scores.
-    if (k == "R" && p.test.testComplete == 1) return {Screen::FinishTest};
-    if (k == "N") return {Screen::NewTest};
+    if (std::optional<Next> next = MainMenuChoice(p, p.shell.inputKey)) return *next;
   }
 }
 
 Next NewTest(Program& p) {
   // Saving first runs the save instead, and no new test is started.
   if (p.testUnsaved == 1) return {Screen::AskToSaveFirst, Entry::Start, Screen::NewTest};
-  ResetTestRecordFields(p);
-  p.fileBaseName.clear();
-  p.test.takerName.clear();
+  StartNewTest(p);
   DrawMainFrame(p, p.test);
   return {Screen::MainMenu};
 }
