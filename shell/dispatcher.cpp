@@ -5,6 +5,7 @@
 
 #include "platform/file_error.h"
 #include "shell/error_handler.h"
+#include "shell/group_view.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
 #include "shell/screen_table.h"
@@ -25,21 +26,6 @@ ScreenFunction Lookup(Screen screen) {
   // Every screen is in the table (a test sees to it); a gap is this program's own fault.
   if (!run) throw std::logic_error("a screen without its routine");
   return run;
-}
-
-// Screens that show the group in memory, or go back to it without reading another.
-GroupView ViewBefore(Next next) {
-  switch (next.screen) {
-    case Screen::WordGroupLoop:
-      return next.entry == kNextGroup ? GroupView::Elsewhere : GroupView::OnScreen;
-    case Screen::GroupHelp:
-    case Screen::Definitions:
-    case Screen::TestInstructions:
-    case Screen::FinishTest:  // its revisit question is asked again after a crash
-      return GroupView::OnScreen;
-    default:
-      return GroupView::Elsewhere;
-  }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "plain/plain_run.h"
 #include "platform/program_info.h"
 #include "platform/real_machine.h"
 #include "platform/terminal_required.h"
@@ -10,13 +14,15 @@
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: temprix [WORD]...\n"
+    "Usage: temprix [--plain] [WORD]...\n"
     "The TEMPRIX temperament questionnaire: take the test, see and print the results.\n"
     "\n"
     "The words after the name are TEMPRIX's command-line tail, as on DOS: a tail that\n"
     "ends in the letters QE switches quick entry on, for typing in a test taken on paper.\n"
     "Run it in its program folder, which holds TEMPRIX.DAT and the other data files.\n"
     "\n"
+    "      --plain    take the test as a dialogue of lines (for screen readers and\n"
+    "                 scripts); chosen by itself when input or output is no terminal\n"
     "      --help     show this help and exit\n"
     "      --version  show the version and exit\n";
 
@@ -30,11 +36,20 @@ int main(int argc, char** argv) {
         stdout);
     return 0;
   }
+  // --plain only as the first word, like the standard options; the rest is the tail.
+  int first = 1;
+  bool plain = argc > 1 && std::string_view(argv[1]) == "--plain";
+  if (plain) first = 2;
   // The command-line tail, as DOS gave it: the arguments joined by single blanks.
   std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
+  for (int i = first; i < argc; ++i) {
+    if (i > first) tail += ' ';
     tail += argv[i];
+  }
+  // Input from a pipe or a file, or output into one, cannot be a screen: the dialogue of
+  // lines takes over, so a script can run the test.
+  if (plain || ::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1) {
+    return temprix::RunPlainTemprixOnStandardStreams(tail);
   }
   if (!temprix::TerminalAvailableOrSay("temprix")) return 1;
   temprix::RealMachine machine;

@@ -2,6 +2,8 @@
 # Each screen program started without a terminal (no controlling terminal, input from
 # /dev/null, output to a file, as `setsid temprix </dev/null >out` starts it) ends at once
 # with one line on standard error and status 1, instead of waiting for keys that never come.
+# TEMPRIX instead takes the test as a dialogue of lines: the empty input ends it at once,
+# after its start-up line and the menu, with status 0.
 #   TEMPRIX_PACKAGE  the ready program directory (build/package).
 set -euo pipefail
 
@@ -15,7 +17,14 @@ mkdir -p "$WORK/DATA"
 cd "$WORK"
 
 failed=0
-for run in "temprix" "docpage ADDINFO.DOC" "setup Q" "install"; do
+status=0
+timeout 20 setsid -w "$PACKAGE/temprix" </dev/null >"$WORK/out" 2>"$WORK/err" || status=$?
+if [ "$status" -ne 0 ] || [ -s "$WORK/err" ] || ! head -1 "$WORK/out" | grep -q "^TEMPRIX "; then
+  echo "FAIL: temprix without a terminal ended with status $status and said:"
+  cat "$WORK/out" "$WORK/err"
+  failed=1
+fi
+for run in "docpage ADDINFO.DOC" "setup Q" "install"; do
   set -- $run
   status=0
   # setsid: a session of its own, so /dev/tty names no terminal. The time limit only stops
