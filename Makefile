@@ -8,14 +8,16 @@ PACKAGE    := $(BUILD)/package
 DEB_PACKAGES := cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
                 libvterm-dev libsixel-dev libasound2-dev zlib1g-dev tmux clang libclang-rt-14-dev \
                 python3 libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils \
-                cups printer-driver-cups-pdf dialog libwebsockets-dev
+                cups printer-driver-cups-pdf dialog libwebsockets-dev \
+                scdoc man-db lintian dpkg-dev
 
 PROGRAMS  := temprix docpage setup install 12m form temprix-export
 # Served from the program directory, not carried on the distribution disks.
 WEB_PROGRAMS := temprix-web
 DATAFILES := $(wildcard data/*.DAT data/*.DOC)
 
-.PHONY: all deps web-deps browser-deps configure build package web-page run test test-plain test-asan fuzz bench disks layers clean format
+.PHONY: all deps web-deps browser-deps configure build package web-page run test test-plain test-deb \
+        test-asan fuzz bench disks deb layers clean format
 
 all: build
 
@@ -83,10 +85,16 @@ package:
 run: build
 	cd $(PACKAGE) && ./temprix
 
-test: build test-plain test-asan
+test: build test-plain test-deb test-asan
 
 test-plain: browser-deps
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
+
+# The Debian package: lintian on it, then installed and removed again with dpkg, into a
+# root folder of the test's own, so nothing on this machine changes under tests running
+# beside it. Apart from ctest, as it builds the package first.
+test-deb: deb
+	bash tests/packaging/deb_package.sh $(BUILD)
 
 # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
@@ -121,6 +129,11 @@ disks: build
 	@cp data/TEMPRIX.CFG $(BUILD)/disk-source/ && mkdir -p $(BUILD)/disk-source/DATA
 	@rm -rf $(BUILD)/disks
 	$(BUILD)/bin/mkdisks $(BUILD)/disk-source $(BUILD)/disks
+
+# The Debian package from the install rules, in $(BUILD)/: apt install ./$(BUILD)/temprix_*.deb
+deb: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/temprix_*.deb
 
 # The libraries with everything each depends on, then the check that no include points up.
 layers: configure

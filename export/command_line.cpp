@@ -147,7 +147,8 @@ the print menu prints them (both when neither is named).
       --version         show the version and exit
 
 PTL.DAT and the key-phrase files are read from the current directory when it holds
-PTL.DAT, else from the folder temprix-export is in.
+PTL.DAT, else, installed, from the user's program directory (temprix --where
+prints it), else from the folder temprix-export is in.
 
 Exit status: 0 when everything was exported, 1 when a file could not be read or is not a
 test file (the others are still exported) or a report was refused, 2 for a wrong command

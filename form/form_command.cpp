@@ -93,7 +93,8 @@ apply, a pdf: folder gets FORM.pdf, then FORM-2.pdf, ...).
       --version         show the version and exit
 
 TEMPRIX.DAT and TEMPRIX.CFG are read from the current directory when it holds
-TEMPRIX.DAT, else from the folder form is in.
+TEMPRIX.DAT, else, installed, from the user's program directory (temprix --where
+prints it), else from the folder form is in.
 
 Exit status: 0 when the form was printed, 1 when TEMPRIX.DAT is missing or malformed or
 the form could not be printed, 2 for a wrong command line.

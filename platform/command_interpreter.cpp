@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/builtin_commands.h"
@@ -164,6 +165,19 @@ bool CommandInterpreter::IsRefused(std::string_view name) const {
   return false;
 }
 
+std::optional<std::string> CommandInterpreter::InstalledNameOf(const std::string& fileName) const {
+  std::string_view base = std::string_view(fileName).substr(0, fileName.find('.'));
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  for (const InstalledName& n : installedNames_) {
+    if (n.baseName.size() == base.size() &&
+        std::equal(base.begin(), base.end(), n.baseName.begin(),
+                   [&](char a, char b) { return upper(a) == upper(b); })) {
+      return n.hostName;
+    }
+  }
+  return std::nullopt;
+}
+
 int CommandInterpreter::RunProgram(const CommandLine& command) {
   if (IsRefused(command.word)) throw FileError("not run here: " + command.word);
   fs::path program = FindProgram(command.word);
@@ -196,24 +210,28 @@ fs::path CommandInterpreter::FindProgram(std::string_view name) const {
   std::string fileName(name.substr(cut));
   if (fileName.empty()) throw FileError("Bad command or file name: " + std::string(name));
 
-  std::vector<fs::path> folders;
+  // Each folder with the names tried in it.
+  std::vector<std::pair<fs::path, std::vector<std::string>>> places;
   if (cut > 0) {
-    folders.push_back(files_.ToHost(name.substr(0, cut)));
+    places.emplace_back(files_.ToHost(name.substr(0, cut)), ProgramCandidates(fileName));
   } else {
-    folders.emplace_back(".");
+    places.emplace_back(".", ProgramCandidates(fileName));
+    if (std::optional<std::string> installed = InstalledNameOf(fileName)) {
+      places.emplace_back(installedFolder_, std::vector<std::string>{*installed});
+    }
     std::string path = files_.Environment("PATH").value_or("");
     for (size_t start = 0; start <= path.size();) {
       size_t colon = path.find(':', start);
       std::string entry = path.substr(start, colon == std::string::npos ? colon : colon - start);
-      if (!entry.empty()) folders.emplace_back(entry);
+      if (!entry.empty()) places.emplace_back(entry, ProgramCandidates(fileName));
       if (colon == std::string::npos) break;
       start = colon + 1;
     }
   }
 
   std::optional<fs::path> notExecutable;
-  for (const fs::path& folder : folders) {
-    for (const std::string& candidate : ProgramCandidates(fileName)) {
+  for (const auto& [folder, candidates] : places) {
+    for (const std::string& candidate : candidates) {
       fs::path p = DosFiles::FindIgnoringCase(folder, candidate);
       std::error_code ec;
       if (!fs::is_regular_file(p, ec)) continue;

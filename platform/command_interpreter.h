@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,15 +40,30 @@ class CommandInterpreter {
   // The list as TEMPRIX_REFUSE gives it: base names separated by commas.
   static std::vector<std::string> RefusedFromEnvironment(std::string_view value);
 
+  // Programs of the package installed in `folder` under names of their own, so as not to
+  // clash with the system's commands (SETUP as temprix-setup): a program name with no folder
+  // whose base name matches one in any case is looked for there under that name, after the
+  // current directory and before PATH.
+  struct InstalledName {
+    std::string baseName, hostName;
+  };
+  void InstalledIn(std::filesystem::path folder, std::vector<InstalledName> names) {
+    installedFolder_ = std::move(folder);
+    installedNames_ = std::move(names);
+  }
+
  private:
   int RunBuiltin(const CommandLine& command);
   int RunProgram(const CommandLine& command);
 
   bool IsRefused(std::string_view name) const;
+  std::optional<std::string> InstalledNameOf(const std::string& fileName) const;
 
   DosFiles& files_;
   Console& console_;
   std::vector<std::string> refused_;
+  std::filesystem::path installedFolder_;
+  std::vector<InstalledName> installedNames_;
 };
 
 }  // namespace temprix

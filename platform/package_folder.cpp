@@ -1,29 +1,18 @@
 #include "platform/package_folder.h"
 
-#include <system_error>
+#include <cerrno>
+#include <cstdio>
 
-#include "platform/dos_files.h"
+#include "platform/program_directory.h"
 
 namespace temprix {
 
-namespace fs = std::filesystem;
-
-namespace {
-
-bool Holds(const fs::path& folder, std::string_view file) {
-  std::error_code ec;
-  return fs::is_regular_file(DosFiles::FindIgnoringCase(folder, file), ec);
-}
-
-}  // namespace
-
-fs::path PackageFolder(std::string_view dataFile) {
-  std::error_code ec;
-  fs::path current = fs::current_path(ec);
-  if (ec || Holds(current, dataFile)) return current;
-  fs::path program = fs::read_symlink("/proc/self/exe", ec).parent_path();
-  if (!ec && Holds(program, dataFile)) return program;
-  return current;
+std::filesystem::path PackageFolder(std::string_view dataFile) {
+  EnteredProgramDirectory entered = EnterProgramDirectory(dataFile, true);
+  if (!entered.trouble.empty()) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, entered.trouble.c_str());
+  }
+  return entered.folder;
 }
 
 }  // namespace temprix

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_directory.h"
 #include "platform/program_info.h"
 #include "platform/real_machine.h"
 #include "platform/terminal_required.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr const char* kHelp =
     "Usage: setup [Q]\n"
-    "Edits TEMPRIX.CFG in the current folder: where tests are kept, the colours, the\n"
+    "Edits TEMPRIX.CFG in the program directory: where tests are kept, the colours, the\n"
     "printer port and its serial settings. TEMPRIX starts it as \"setup Q\" from its\n"
     "Configure menu.\n"
     "\n"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     std::cout << (option == temprix::StandardOption::Help ? kHelp : temprix::VersionText("setup"));
     return 0;
   }
+  temprix::EnteredProgramDirectory folder = temprix::EnterProgramDirectory("TEMPRIX.DAT");
+  if (!folder.trouble.empty()) std::cerr << "setup: " << folder.trouble << "\n";
   if (!temprix::TerminalAvailableOrSay("setup")) return 1;
   try {
     temprix::RealMachine machine;

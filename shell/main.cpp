@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plain/plain_run.h"
+#include "platform/program_directory.h"
 #include "platform/program_info.h"
 #include "platform/real_machine.h"
 #include "platform/terminal_required.h"
@@ -19,10 +20,12 @@ constexpr const char* kHelp =
     "\n"
     "The words after the name are TEMPRIX's command-line tail, as on DOS: a tail that\n"
     "ends in the letters QE switches quick entry on, for typing in a test taken on paper.\n"
-    "Run it in its program folder, which holds TEMPRIX.DAT and the other data files.\n"
+    "Started in a folder that holds TEMPRIX.DAT, it works there; an installed TEMPRIX\n"
+    "started elsewhere works in the user's own program directory, made on first start.\n"
     "\n"
     "      --plain    take the test as a dialogue of lines (for screen readers and\n"
     "                 scripts); chosen by itself when input or output is no terminal\n"
+    "      --where    print the program directory TEMPRIX would use and exit\n"
     "      --help     show this help and exit\n"
     "      --version  show the version and exit\n";
 
@@ -36,6 +39,13 @@ int main(int argc, char** argv) {
         stdout);
     return 0;
   }
+  if (argc == 2 && std::string_view(argv[1]) == "--where") {
+    std::printf("%s\n", temprix::WhereProgramDirectory("TEMPRIX.DAT").c_str());
+    return 0;
+  }
+  // TEMPRIX finds its files in the current directory, so it starts in its program directory.
+  temprix::EnteredProgramDirectory folder = temprix::EnterProgramDirectory("TEMPRIX.DAT");
+  if (!folder.trouble.empty()) std::fprintf(stderr, "temprix: %s\n", folder.trouble.c_str());
   // --plain only as the first word, like the standard options; the rest is the tail.
   int first = 1;
   bool plain = argc > 1 && std::string_view(argv[1]) == "--plain";
@@ -53,5 +63,8 @@ int main(int argc, char** argv) {
   }
   if (!temprix::TerminalAvailableOrSay("temprix")) return 1;
   temprix::RealMachine machine;
+  // Installed, SETUP and DOCPAGE sit beside TEMPRIX under names of their own.
+  machine.commands.InstalledIn(temprix::ProgramFolder(),
+                               {{"SETUP", "temprix-setup"}, {"DOCPAGE", "docpage"}});
   return temprix::RunTemprix(machine.host, tail);
 }

@@ -41,7 +41,7 @@ std::optional<ViewerColors> ReadConfigurationFile(const DosFiles& files) {
 
 std::variant<OpenedDocument, int> StartDocPage(const DosFiles& files,
                                                const std::vector<std::string>& args,
-                                               std::string& out) {
+                                               std::string& out, const std::string& openAs) {
   std::optional<ViewerColors> colors = ReadConfigurationFile(files);
   if (!colors) {
     out += "ERROR --- Can't find TEMPRIX.CFG\n\n\n\n\n ";
@@ -52,7 +52,7 @@ std::variant<OpenedDocument, int> StartDocPage(const DosFiles& files,
     out += "Usage:  DOCPAGE filename.ext\n";
     return 1;
   }
-  std::optional<InputFile> file = OpenDocument(files, args[0]);
+  std::optional<InputFile> file = OpenDocument(files, openAs.empty() ? args[0] : openAs);
   if (!file) {
     out += "Can't open file\n";
     return 1;

@@ -23,10 +23,12 @@ struct OpenedDocument {
 // The start-up checks, done before the screen is touched: reads TEMPRIX.CFG from the
 // current folder, checks for exactly one argument (the document's path), opens the
 // document and sets aside its line array. On failure the message is added to out (for the
-// caller to print) and the exit code comes back.
+// caller to print) and the exit code comes back. A non-empty `openAs` is the host path the
+// document is opened from (it was found before DOCPAGE changed folders); the argument stays
+// its name on the screen.
 std::variant<OpenedDocument, int> StartDocPage(const DosFiles& files,
                                                const std::vector<std::string>& args,
-                                               std::string& out);
+                                               std::string& out, const std::string& openAs = {});
 
 // Shows the loading screen and loads the opened document (its first page goes up as soon as
 // its lines are in), pages through it until Esc, X or a right click, and leaves a cleared

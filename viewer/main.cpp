@@ -2,11 +2,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <variant>
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "platform/program_directory.h"
 #include "platform/program_info.h"
 #include "platform/real_machine.h"
 #include "platform/terminal_required.h"
@@ -17,8 +20,8 @@ namespace {
 constexpr const char* kHelp =
     "Usage: docpage FILE\n"
     "Shows a text document page by page (PgUp, PgDn, Home, End, the arrows and the\n"
-    "mouse turn the pages; Esc or X leaves). The colours come from TEMPRIX.CFG in the\n"
-    "current folder.\n"
+    "mouse turn the pages; Esc or X leaves). FILE is looked for in the current folder\n"
+    "first; the colours come from TEMPRIX.CFG in the program directory.\n"
     "\n"
     "      --help     show this help and exit\n"
     "      --version  show the version and exit\n"
@@ -40,8 +43,18 @@ int main(int argc, char** argv) {
   // The start-up checks run before the terminal is taken over, so their messages reach the
   // shell as plain lines, and a failed start never touches the screen.
   temprix::DosFiles files;
+  // The document is found from the folder DOCPAGE was started in; the colours then come from
+  // the program directory's TEMPRIX.CFG.
+  std::string openAs;
+  if (args.size() == 1 && files.Exists(args[0])) {
+    std::error_code ec;
+    std::filesystem::path document = std::filesystem::absolute(files.ToHost(args[0]), ec);
+    if (!ec) openAs = document.string();
+  }
+  temprix::EnteredProgramDirectory folder = temprix::EnterProgramDirectory("TEMPRIX.DAT");
+  if (!folder.trouble.empty()) std::fprintf(stderr, "docpage: %s\n", folder.trouble.c_str());
   std::string message;
-  auto started = temprix::StartDocPage(files, args, message);
+  auto started = temprix::StartDocPage(files, args, message, openAs);
   if (const int* exitCode = std::get_if<int>(&started)) {
     std::fwrite(message.data(), 1, message.size(), stdout);
     std::fflush(stdout);

@@ -368,6 +368,34 @@ TEST_F(CommandInterpreterTest, ProgramsAreLookedUpTheDosWay) {
   EXPECT_THROW(shell_.FindProgram("DOCPAGE"), FileError);  // a folder is searched only if named
 }
 
+// Installed, the package's programs sit in their own folder under names of their own: SETUP
+// is found there as temprix-setup after the current directory and before PATH, under any
+// DOS spelling, while a copy in the current directory still comes first and other names are
+// never looked up there.
+TEST_F(CommandInterpreterTest, InstalledProgramsAreFoundUnderTheirInstalledNames) {
+  fs::create_directory(root_ / "usr");
+  Write(root_ / "usr" / "temprix-setup", "", 0755);
+  Write(root_ / "usr" / "docpage", "", 0755);
+  Write(root_ / "usr" / "tool", "", 0755);
+  Write(root_ / "bin" / "setup", "", 0755);
+  shell_.InstalledIn(root_ / "usr", {{"SETUP", "temprix-setup"}, {"DOCPAGE", "docpage"}});
+  struct Case {
+    const char* name;
+    fs::path found;
+  };
+  for (const Case& c : {Case{"SETUP.EXE", root_ / "usr" / "temprix-setup"},
+                        Case{"setup", root_ / "usr" / "temprix-setup"},
+                        Case{"DOCPAGE", root_ / "usr" / "docpage"}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(shell_.FindProgram(c.name), c.found);
+  }
+  EXPECT_THROW(shell_.FindProgram("TOOL"), FileError);
+  Write(C() / "setup", "", 0755);
+  EXPECT_EQ(shell_.FindProgram("SETUP.EXE"), C() / "setup");
+  shell_.Refuse({"SETUP"});
+  EXPECT_THROW(shell_.Run("SETUP.EXE Q"), FileError);
+}
+
 TEST_F(CommandInterpreterTest, ArgumentsReachTheProgramLiterallyAndItsOutputIsRedirected) {
   fs::create_symlink("/bin/echo", C() / "echoargs");
   EXPECT_EQ(shell_.Run("ECHOARGS $(x);| `y` *.* & ; 'q' \"r s\" > OUT.TXT"), 0);
