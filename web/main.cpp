@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/program_directory.h"
 #include "web/access_token.h"
 #include "web/server_options.h"
 #include "web/web_server.h"
@@ -26,15 +27,25 @@ fs::path OwnFolder() {
   return ec ? fs::current_path() : self.parent_path();
 }
 
+// The program directory when none is given, chosen as the other programs choose theirs:
+// installed, the user's own, which reaches the page's files through its links.
+fs::path DefaultRoot() {
+  temprix::EnteredProgramDirectory entered = temprix::EnterProgramDirectory("TEMPRIX.DAT", true);
+  if (!entered.trouble.empty()) std::fprintf(stderr, "temprix-web: %s\n", entered.trouble.c_str());
+  return entered.folder;
+}
+
 std::string UrlHost(const std::string& host) {
   return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
 
 int Serve(temprix::web::ServerOptions options) {
   temprix::web::ServerSetup setup;
-  setup.root = fs::absolute(options.root.empty() ? OwnFolder() : options.root);
+  setup.root = fs::absolute(options.root.empty() ? DefaultRoot() : options.root);
   setup.assets = setup.root / "web";
   setup.program = setup.root / "temprix";
+  // Installed, TEMPRIX is beside temprix-web rather than in the program directory.
+  if (::access(setup.program.c_str(), X_OK) != 0) setup.program = OwnFolder() / "temprix";
   if (::access(setup.program.c_str(), X_OK) != 0) {
     std::fprintf(stderr, "temprix-web: no TEMPRIX in %s (give the program directory with --root)\n",
                  setup.root.c_str());

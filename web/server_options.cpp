@@ -134,7 +134,7 @@ std::string_view HelpText() {
          "80x25 terminal, run in the program directory DIR.\n"
          "\n"
          "  --listen ADDR:PORT  where to listen (default 127.0.0.1:8437; port 0: any free port)\n"
-         "  --root DIR          the program directory (default: the one temprix-web is in)\n"
+         "  --root DIR          the program directory (default: as temprix --where, or its own)\n"
          "  --private           every browser its own data folder, DIR/PRIVATE/<key>/DATA\n"
          "  --max-sessions N    sessions at once (default 16); more are refused politely\n"
          "  --idle-minutes M    a session without a key or click for M minutes ends (30)\n"

@@ -25,6 +25,10 @@ install_into "$WORK/p1"
 for name in temprix docpage temprix-setup temprix-form temprix-export; do
   [ -x "$WORK/p1/bin/$name" ] || fail "bin/$name not installed"
 done
+if [ -x "$BUILD/bin/temprix-web" ]; then
+  [ -x "$WORK/p1/bin/temprix-web" ] || fail "bin/temprix-web not installed"
+  [ -s "$WORK/p1/share/temprix/web/index.html" ] || fail "the web page's files not installed"
+fi
 for name in install 12m setup form; do
   [ ! -e "$WORK/p1/bin/$name" ] || fail "bin/$name installed"
 done
