@@ -119,6 +119,9 @@ void KeepRecoveryPoint(Program& p, GroupView view) {
   RecoveryState& rs = p.recovery;
   // Until the question at start is answered, the file holds the test it asks about.
   if (!rs.slot || OfferPending(p)) return;
+  // Keys already typed change the test again at once: the point is kept once they are
+  // taken, so that a burst of keys is not held up by a write (and its flush) for each.
+  if (!p.host.Keys().Empty()) return;
   RecoveryRecord r = Snapshot(p, view);
   std::string unchanged = FormatRecoveryFile(r);
   if (unchanged == rs.lastWritten) return;

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "platform/dos_files.h"
 #include "shell/dispatcher.h"
@@ -116,6 +118,21 @@ TEST(RecoveryOffer, YesTakesTheTestUpAtTheSameGroupAndItsSaveIsTheSameFile) {
 
 // Wherever the taker was when the instance ended, continuing shows the group they were on:
 // the word-group screen, its help, definitions and instructions, the main menu.
+// Keys typed ahead (a paste, a fast sender) change the test again at once: the recovery
+// point is kept once they are taken, not written and flushed for each of them.
+TEST(RecoveryPoints, ABurstOfKeysIsWrittenOnceTheyAreTaken) {
+  Instances run;
+  std::set<std::string> seenOnGroup1;
+  run.m.console.onPresent = [&](const TextScreen& screen, Millis) {
+    if (screen.RowText(3, 2, 15) != "   1  of 40   " || !run.Exists("TEMPRIX.RCV")) return;
+    seenOnGroup1.insert(run.DataFile("TEMPRIX.RCV"));
+  };
+  run.m.console.Key("B").Type("Pat Doe").Enter().After(Millis(100)).TypeAtOnce("1212");
+  EXPECT_FALSE(run.Start());
+  EXPECT_EQ(run.Newest().test.selected[1][1], 0);
+  EXPECT_EQ(seenOnGroup1.size(), 1u) << "only the test as it stands before and after the keys";
+}
+
 TEST(RecoveryOffer, ContinuingShowsTheGroupTheTakerWasOn) {
   for (const char* away : {"", "H", "D", "I", "M"}) {
     Instances run;
