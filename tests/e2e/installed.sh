@@ -51,6 +51,16 @@ wait_for "(E)xit Program" 8
 [ "$(readlink "$OWN/TEMPRIX.DAT")" = "$WORK/p1/share/temprix/TEMPRIX.DAT" ] || fail "TEMPRIX.DAT link"
 [ -z "$(ls -A "$WORK/empty")" ] || fail "the starting folder was written to"
 
+# SETUP, installed as temprix-setup beside TEMPRIX, is found from the Configure menu
+# (PATH holds no copy of it) and edits the user's TEMPRIX.CFG.
+keys c
+wait_for "(R)un SETUP Program" 3
+keys r
+wait_for "Started from TEMPRIX" 5
+wait_for "Settings of TEMPRIX.CFG" 3
+keys Escape
+wait_for "(C)onfigure Program" 5
+
 # A test begun and saved in the program directory.
 keys b
 wait_for "Please Enter Your Full Name:" 3
