@@ -300,6 +300,14 @@ TEST_F(InstallerTest, TypingEchoesUpperCaseAndBackspaceTakesCharactersBack) {
   EXPECT_EQ(Screen().CursorCol(), 45);
 }
 
+// install reads only the keyboard: clicks in the middle of typing are let go, and the keys
+// after them are taken.
+TEST_F(InstallerTest, ClicksWhileTypingChangeNothing) {
+  script_.Key("x").Type("c:\\a").QuickClick(10, 10).Press(12, 12, 3).Type("b");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Row(20), Padded(25, "Current Path >>>>   C:\\AB"));
+}
+
 TEST_F(InstallerTest, ALongPathStopsAtTheEndOfItsRow) {
   script_.Key("x").Type("C:\\" + std::string(60, 'A'));
   EXPECT_EQ(Run(), -1);
