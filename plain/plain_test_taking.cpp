@@ -183,7 +183,7 @@ Next PlainWordGroup(PlainSession& s, Entry entry) {
   }
   if (entry == kShowCurrentGroup) SayGroup(s);
   KeepRecoveryPoint(p, GroupView::OnScreen);
-  const std::string answer = Lower(s.io.Ask("Words 1 to 4, Enter, 0, s, l, d, h, i or m"));
+  const std::string answer = Lower(s.io.Ask("Your words, or h for help"));
   if (answer.empty())
     return Follow(s, GroupAction::Enter, ApplyGroupAction(p.test, GroupAction::Enter));
   if (answer == "0") {
@@ -236,7 +236,7 @@ Next PlainQuickEntry(PlainSession& s) {
     }
     show = true;
     KeepRecoveryPoint(p);
-    const std::string answer = Lower(s.io.Ask("Numbers 1 to 4, Enter, 0, s, l, h or m"));
+    const std::string answer = Lower(s.io.Ask("Your numbers, or h for help"));
     std::optional<GroupAction> action;
     if (answer.empty()) action = GroupAction::Enter;
     if (answer == "c") action = GroupAction::Continue;
@@ -280,7 +280,6 @@ Next PlainQuickEntry(PlainSession& s) {
 Next PlainFinishTest(PlainSession& s) {
   if (!RevisitOffered(s.p)) return HandOverToResults(s);
   PrepareRevisitQuestion(s.p);
-  KeepRecoveryPoint(s.p, GroupView::OnScreen);
   s.io.Say("");
   if (!s.AskQuestion(kRevisitQuestion)) return HandOverToResults(s);
   StartRevisitPass(s.p);

@@ -243,6 +243,35 @@ TEST(PlainMode, LoadsAndSavesTestFilesWithTheDialoguesQuestions) {
   EXPECT_EQ(m.ReadFile("DATA/COPY.TST"), FormatTestFile(record));
 }
 
+// A configuration that prints into DATA\<name>.PNT.
+const std::string kFileConfig =
+    "DATA\\\r\n14\r\n1\r\n3\r\nFILE\r\nYES\r\n1200\r\nN\r\n8\r\n1\r\nNO\r\n";
+
+TEST(PlainMode, PrintsTheReportsTheScreensPrint) {
+  const std::string complete = ReadFixtureFile("testfiles/COMPLETE.TST");
+  std::string printed;
+  {
+    TestMachine m;
+    m.WriteFile("TEMPRIX.CFG", kFileConfig);
+    m.WriteFile("DATA/DONE.TST", complete);
+    PlainRun run = RunPlain(m, {"g", "done", "p", "h", "f", "p", "y", "n", "r", "e"});
+    ExpectPlainLines(run.output);
+    EXPECT_NE(run.output.find("The score sheet is printed.\n"), std::string::npos) << run.output;
+    printed = m.ReadFile("DATA/DONE.PNT");
+  }
+  TestMachine m;
+  m.WriteFile("TEMPRIX.CFG", kFileConfig);
+  m.WriteFile("DATA/DONE.TST", complete);
+  Program p(m.host);
+  m.console.Key("G").Type("DONE").Enter().Type("PFPYNR");
+  try {
+    RunScreens(p, {Screen::StartUp});
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_EQ(printed, m.ReadFile("DATA/DONE.PNT"));
+  EXPECT_GT(printed.size(), 1000u);
+}
+
 TEST(PlainMode, AnswersThatAreNoAnswerAreToldWhatIsExpected) {
   TestMachine m;
   PlainRun run = RunPlain(m, {"x", "b", "Pat", "7", "zz", "m", "c", "r", "m"});
