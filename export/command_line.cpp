@@ -20,19 +20,22 @@ ParsedExport Refuse(std::string error) {
 }
 
 // The checks once every word is read: the command, its operands and its options.
-ParsedExport Checked(ExportRequest r, const std::vector<std::string>& reportOnly) {
+ParsedExport Checked(ExportRequest r, const std::vector<std::string>& reportOnly,
+                     const std::vector<std::string>& pagesOnly) {
   if (r.operands.empty()) return Refuse("missing command (scores or report)");
   std::string command = r.operands.front();
   r.operands.erase(r.operands.begin());
   if (command == "scores") {
     r.action = ExportRequest::Action::Scores;
     if (!reportOnly.empty()) return Refuse("option '" + reportOnly.front() + "' is for report");
+    if (!pagesOnly.empty()) return Refuse("unrecognized option '" + pagesOnly.front() + "'");
     if (!r.format.empty() && r.format != "csv" && r.format != "json") {
       return Refuse("invalid format '" + r.format + "' for scores (csv or json)");
     }
     if (r.operands.empty()) return Refuse("missing test file or folder");
   } else if (command == "report") {
     r.action = ExportRequest::Action::Report;
+    if (!pagesOnly.empty()) return Refuse("unrecognized option '" + pagesOnly.front() + "'");
     if (!r.format.empty() && r.format != "cp437" && r.format != "utf8" && r.format != "pdf") {
       return Refuse("invalid format '" + r.format + "' for report (cp437, utf8 or pdf)");
     }
@@ -41,6 +44,18 @@ ParsedExport Checked(ExportRequest r, const std::vector<std::string>& reportOnly
     }
     if (r.operands.empty()) return Refuse("missing test file");
     if (r.operands.size() > 1) return Refuse("extra operand '" + r.operands[1] + "'");
+  } else if (command == "pages") {
+    r.action = ExportRequest::Action::Pages;
+    for (const std::string& option : reportOnly) {
+      if (option != "--paper") return Refuse("option '" + option + "' is for report");
+    }
+    if (!r.format.empty() && r.format != "pdf") {
+      return Refuse("invalid format '" + r.format + "' for pages (pdf)");
+    }
+    if (!r.paper.empty() && r.paper != "a4" && r.paper != "letter") {
+      return Refuse("invalid paper '" + r.paper + "' (a4 or letter)");
+    }
+    if (!r.operands.empty()) return Refuse("extra operand '" + r.operands[0] + "'");
   } else {
     return Refuse("unknown command '" + command + "' (scores or report)");
   }
@@ -52,6 +67,7 @@ ParsedExport Checked(ExportRequest r, const std::vector<std::string>& reportOnly
 ParsedExport ParseExportArguments(const std::vector<std::string>& args) {
   ExportRequest r;
   std::vector<std::string> reportOnly;  // report's options, as given
+  std::vector<std::string> pagesOnly;   // the renderer's, as given
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
@@ -89,6 +105,9 @@ ParsedExport ParseExportArguments(const std::vector<std::string>& args) {
     } else if (named("--paper")) {
       if (!value("--paper", r.paper)) return Refuse("option '--paper' requires an argument");
       reportOnly.push_back("--paper");
+    } else if (named("--title")) {
+      if (!value("--title", r.title)) return Refuse("option '--title' requires an argument");
+      pagesOnly.push_back("--title");
     } else if (named("--output") || word == "-o") {
       std::string out;
       if (!value(word == "-o" ? "-o" : "--output", out)) {
@@ -112,12 +131,13 @@ ParsedExport ParseExportArguments(const std::vector<std::string>& args) {
       return Refuse("invalid option -- '" + word.substr(1, 1) + "'");
     }
   }
-  return Checked(std::move(r), reportOnly);
+  return Checked(std::move(r), reportOnly, pagesOnly);
 }
 
 std::string EffectiveFormat(const ExportRequest& r) {
   if (!r.format.empty()) return r.format;
   if (r.action == ExportRequest::Action::Scores) return "csv";
+  if (r.action == ExportRequest::Action::Pages) return "pdf";
   if (!r.output) return "utf8";
   return EndsWithPdf(*r.output) ? "pdf" : "cp437";
 }

@@ -7,7 +7,9 @@ namespace temprix {
 
 // What temprix-export was asked to do.
 struct ExportRequest {
-  enum class Action { Scores, Report, Help, Version };
+  // Pages is the print devices' renderer, left out of the help: printed text on standard
+  // input set as PDF pages.
+  enum class Action { Scores, Report, Pages, Help, Version };
   Action action = Action::Help;
   std::string format;                 // as given; empty when not named
   std::optional<std::string> output;  // -o; standard output when empty
@@ -15,6 +17,7 @@ struct ExportRequest {
   bool chart = false;
   bool allProfiles = false;
   std::string paper;  // as given; empty when not named
+  std::string title;  // pages: the PDF's title
   std::vector<std::string> operands;
 };
 

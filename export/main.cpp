@@ -26,6 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kName = "temprix-export";
+// Far beyond every report with all its charts: what is longer is no printed report.
+constexpr size_t kPrintedTextLimit = size_t{64} << 20;
 
 void Say(const std::string& line) {
   std::string text = std::string(kName) + ": " + line + "\n";
@@ -105,6 +107,22 @@ int Report(const ExportRequest& request) {
   return 0;
 }
 
+// The print devices' renderer: printed text (code page 437, CR LF lines, form feeds) on
+// standard input, its PDF pages to -o or standard output. TEMPRIX runs it for a "pdf:"
+// port, so that the program a taker waits on does not load cairo at every start.
+int Pages(const ExportRequest& request) {
+  try {
+    std::string text = ReadStandardInput(kPrintedTextLimit);
+    Paper paper = request.paper.empty() ? SystemPaper(DosFiles().Environment("PAPERSIZE"))
+                                        : *PaperNamed(request.paper);
+    WriteOutput(request.output, RenderTextPdf(text, paper, request.title));
+  } catch (const FileError& e) {
+    Say(e.what());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 }  // namespace temprix
 
@@ -124,6 +142,8 @@ int main(int argc, char** argv) {
       return Scores(*parsed.request);
     case ExportRequest::Action::Report:
       return Report(*parsed.request);
+    case ExportRequest::Action::Pages:
+      return Pages(*parsed.request);
   }
   return 2;
 }

@@ -2,17 +2,20 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <vector>
 
 #include "platform/child_process.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/file_error.h"
-#include "platform/pdf/text_pdf.h"
+#include "platform/print_queue.h"
 
 namespace temprix {
 
@@ -44,17 +47,20 @@ class TemporaryFile {
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  void WriteAllAndClose(std::string_view bytes) {
+  void WriteAll(std::string_view bytes) {
     for (size_t done = 0; done < bytes.size();) {
       ssize_t n = ::write(fd_.Get(), bytes.data() + done, bytes.size() - done);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) Fail(path_, "cannot write", n < 0 ? errno : EIO);
       done += static_cast<size_t>(n);
     }
+  }
+  void SyncAndClose() {
     // On the disk before it gets its name, so a power cut leaves no empty report behind.
     if (::fsync(fd_.Get()) != 0) Fail(path_, "cannot write", errno);
     if (fd_.Close() != 0) Fail(path_, "cannot write", errno);
   }
+  int Fd() const { return fd_.Get(); }
   const fs::path& Path() const { return path_; }
   void Published() { path_.clear(); }
 
@@ -87,10 +93,79 @@ void SyncFolder(const fs::path& folder) {
   if (fd.Valid()) ::fsync(fd.Get());
 }
 
+// Gives the written temporary file the job's name, or the first numbered one free.
+fs::path PublishNumbered(TemporaryFile& file, const fs::path& folder, std::string_view stem) {
+  file.SyncAndClose();
+  for (int n = 1; n <= kMaxNumber; ++n) {
+    std::string name(stem);
+    if (n > 1) name += "-" + std::to_string(n);
+    fs::path target = folder / (name + ".pdf");
+    if (Publish(file.Path(), target) == Outcome::Done) {
+      file.Published();
+      SyncFolder(folder);
+      return target;
+    }
+  }
+  Fail(folder / (std::string(stem) + ".pdf"), "cannot create", EEXIST);
+}
+
+// An anonymous file the renderer reads from or writes to at its own pace, so that nothing
+// has to pump a pipe while it runs.
+UniqueFd MemoryFile(const char* name, std::string_view bytes) {
+  UniqueFd fd(::memfd_create(name, MFD_CLOEXEC));
+  if (!fd.Valid())
+    throw FileError(std::string("PDF: cannot hold the report: ") + std::strerror(errno));
+  for (size_t done = 0; done < bytes.size();) {
+    ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      throw FileError(std::string("PDF: cannot hold the report: ") + std::strerror(errno));
+    done += static_cast<size_t>(n);
+  }
+  if (::lseek(fd.Get(), 0, SEEK_SET) != 0) {
+    throw FileError(std::string("PDF: cannot hold the report: ") + std::strerror(errno));
+  }
+  return fd;
+}
+
+// The first line the renderer wrote about its failure, without its program name.
+std::string FirstLineOf(int fd) {
+  std::string text;
+  if (::lseek(fd, 0, SEEK_SET) != 0) return text;
+  char buf[512];
+  ssize_t n;
+  while (text.size() < 2048 &&
+         ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))) {
+    if (n > 0) text.append(buf, static_cast<size_t>(n));
+  }
+  text = text.substr(0, text.find('\n'));
+  std::string prefix = std::string(kPdfRendererName) + ": ";
+  if (text.rfind(prefix, 0) == 0) text.erase(0, prefix.size());
+  return text;
+}
+
+// Runs the renderer on the text with its PDF going into `out`. Its messages are kept from
+// the screen and told in the error instead.
+void RenderInto(const fs::path& renderer, std::string_view text, const Paper& paper,
+                std::string_view title, int out) {
+  UniqueFd in = MemoryFile("temprix-report", text);
+  UniqueFd errors = MemoryFile("temprix-report-errors", "");
+  // The title is one argument after "=", so no name can read as an option of its own.
+  std::vector<std::string> args{kPdfRendererName, "pages", "--format=pdf",
+                                std::string("--paper=") + paper.name,
+                                "--title=" + std::string(title)};
+  int status =
+      ChildProcess(renderer, args, ChildProcess::Streams{in.Get(), out, errors.Get()}).Wait();
+  if (status == 0) return;
+  std::string why = FirstLineOf(errors.Get());
+  if (why.empty()) why = "ended with status " + std::to_string(status);
+  throw FileError("PDF: " + renderer.string() + ": " + why);
+}
+
 class PdfFolderOutput final : public PrintOutput {
  public:
-  PdfFolderOutput(fs::path folder, const Paper& paper)
-      : folder_(std::move(folder)), paper_(paper) {}
+  PdfFolderOutput(fs::path folder, const Paper& paper, fs::path renderer)
+      : folder_(std::move(folder)), paper_(paper), renderer_(std::move(renderer)) {}
 
   void Write(std::string_view bytes) override { pending_ += bytes; }
 
@@ -99,7 +174,9 @@ class PdfFolderOutput final : public PrintOutput {
     std::string text = std::move(pending_);
     pending_.clear();
     std::string stem = PdfFileStem(job);
-    WriteNewPdfFile(folder_, stem, RenderTextPdf(text, paper_, stem));
+    TemporaryFile file(folder_);
+    RenderInto(renderer_, text, paper_, stem, file.Fd());
+    PublishNumbered(file, folder_, stem);
   }
 
   // What no report end claimed was cut short by a failure: it is no report to keep.
@@ -108,22 +185,41 @@ class PdfFolderOutput final : public PrintOutput {
  private:
   fs::path folder_;
   Paper paper_;
+  fs::path renderer_;
   std::string pending_;
 };
 
 }  // namespace
 
-std::unique_ptr<PrintOutput> OpenPdfFolderOutput(const fs::path& folder, const Paper& paper) {
+std::optional<fs::path> FindPdfRenderer(std::string_view path) {
+  std::error_code ec;
+  fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path() / kPdfRendererName;
+  if (!ec && fs::is_regular_file(beside, ec) && ::access(beside.c_str(), X_OK) == 0) {
+    return beside;
+  }
+  return FindOnPath(kPdfRendererName, path);
+}
+
+std::unique_ptr<PrintOutput> OpenPdfFolderOutput(const fs::path& folder, const Paper& paper,
+                                                 std::optional<fs::path> renderer) {
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0) Fail(folder, "cannot open", errno);
   if (!S_ISDIR(st.st_mode)) Fail(folder, "cannot open", ENOTDIR);
   if (::access(folder.c_str(), W_OK | X_OK) != 0) Fail(folder, "cannot write", errno);
-  return std::make_unique<PdfFolderOutput>(folder, paper);
+  // Missed now rather than after the report is printed: the retry can follow a fix.
+  if (!renderer) {
+    throw FileError(std::string("PDF: the page renderer ") + kPdfRendererName +
+                    " is neither beside this program nor on PATH");
+  }
+  return std::make_unique<PdfFolderOutput>(folder, paper, std::move(*renderer));
 }
 
 PrintDevices::OpenPdfFolder PdfFolderOpener(const DosFiles& files) {
   Paper paper = SystemPaper(files.Environment("PAPERSIZE"));
-  return [paper](const fs::path& folder) { return OpenPdfFolderOutput(folder, paper); };
+  std::string path = files.Environment("PATH").value_or("/usr/bin:/bin");
+  return [paper, path](const fs::path& folder) {
+    return OpenPdfFolderOutput(folder, paper, FindPdfRenderer(path));
+  };
 }
 
 std::string PdfFileStem(const ReportJob& job) {
@@ -155,18 +251,8 @@ std::string PdfBaseName(std::string_view cp437Base) {
 
 fs::path WriteNewPdfFile(const fs::path& folder, std::string_view stem, std::string_view bytes) {
   TemporaryFile file(folder);
-  file.WriteAllAndClose(bytes);
-  for (int n = 1; n <= kMaxNumber; ++n) {
-    std::string name(stem);
-    if (n > 1) name += "-" + std::to_string(n);
-    fs::path target = folder / (name + ".pdf");
-    if (Publish(file.Path(), target) == Outcome::Done) {
-      file.Published();
-      SyncFolder(folder);
-      return target;
-    }
-  }
-  Fail(folder / (std::string(stem) + ".pdf"), "cannot create", EEXIST);
+  file.WriteAll(bytes);
+  return PublishNumbered(file, folder, stem);
 }
 
 }  // namespace temprix

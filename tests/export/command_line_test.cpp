@@ -29,6 +29,13 @@ TEST(ExportCommandLine, WrongCommandLinesAreUsageErrors) {
       {{"report", "--format=csv", "A.TST"}, "invalid format 'csv' for report (cp437, utf8 or pdf)"},
       {{"report", "--paper", "a5", "A.TST"}, "invalid paper 'a5' (a4 or letter)"},
       {{"report", "-o"}, "option '-o' requires an argument"},
+      {{"report", "--title=X", "A.TST"}, "unrecognized option '--title'"},
+      {{"scores", "--title", "X", "A.TST"}, "unrecognized option '--title'"},
+      {{"pages", "A.TXT"}, "extra operand 'A.TXT'"},
+      {{"pages", "--chart"}, "option '--chart' is for report"},
+      {{"pages", "--format", "utf8"}, "invalid format 'utf8' for pages (pdf)"},
+      {{"pages", "--paper=a3"}, "invalid paper 'a3' (a4 or letter)"},
+      {{"pages", "--title"}, "option '--title' requires an argument"},
   };
   for (const Case& c : cases) {
     ParsedExport parsed = ParseExportArguments(c.args);
@@ -61,6 +68,8 @@ TEST(ExportCommandLine, OptionsAnywhereAndTheirDefaults) {
       {{"report", "-o", "a.PDF", "A.TST"}, "pdf"},
       {{"report", "--output=a.pnt", "A.TST"}, "cp437"},
       {{"report", "--format", "utf8", "-o", "a.pdf", "A.TST"}, "utf8"},
+      {{"pages"}, "pdf"},
+      {{"pages", "-o", "a.txt"}, "pdf"},
   };
   for (const Default& d : defaults) {
     ParsedExport parsed = ParseExportArguments(d.args);

@@ -73,6 +73,21 @@ TEST(ExportReport, APdfPageForEveryPrintedPage) {
   EXPECT_EQ(toStdout.out.substr(0, 5), "%PDF-");
 }
 
+TEST(ExportPages, PrintedTextOnStandardInputBecomesItsPdfPages) {
+  PrintingMachine pm;
+  std::string printed = PrintedByTemprix(pm, "FPYYY");
+  testing::ProgramRun run =
+      RunTool("temprix-export", {"pages", "--paper=letter", "--title=SMITH-SHEET", "-o", "out.pdf"},
+              printed);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(testing::PdfPageCount("out.pdf"), 10);
+  EXPECT_EQ(testing::ComparableText(testing::PdfText("out.pdf")),
+            testing::ComparableText(Cp437TextToUtf8(printed)));
+  testing::ProgramRun toStdout = RunTool("temprix-export", {"pages"}, "A\r\n\f\r\n");
+  EXPECT_EQ(toStdout.status, 0) << toStdout.err;
+  EXPECT_EQ(toStdout.out.substr(0, 5), "%PDF-");
+}
+
 TEST(ExportReport, AnIncompleteTestIsRefusedAndNothingWritten) {
   PrintingMachine pm;
   pm.p.test.testComplete = 0;

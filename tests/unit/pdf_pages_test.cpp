@@ -178,12 +178,79 @@ TEST(PdfFolder, AFolderThatCannotBeWrittenIsAPrinterFailure) {
     ::chmod(readOnly.folder.c_str(), 0755);
   }
 
+  PdfDevice noRenderer("TEMPRIX_LPT1");
+  fs::create_directory(noRenderer.folder);
+  EXPECT_THROW(OpenPdfFolderOutput(noRenderer.folder, kA4, std::nullopt), FileError)
+      << "no renderer is a printer failure before anything is printed";
+
   DosFiles noPdf([](const std::string& name) -> std::optional<std::string> {
     if (name == "TEMPRIX_LPT1") return "pdf:/tmp";
     return std::nullopt;
   });
   EXPECT_THROW(PrintDevices(noPdf).OpenParallel("LPT1"), FileError)
       << "a program without PDF printing says so rather than printing elsewhere";
+}
+
+// What pdfinfo says after "<field>:", blanks trimmed.
+std::string PdfInfo(const fs::path& pdf, const std::string& field) {
+  std::string out = "\n" + testing::RunProgram("/usr/bin/pdfinfo", {"pdfinfo", pdf.string()}).out;
+  size_t at = out.find("\n" + field + ":");
+  if (at == std::string::npos) return "";
+  size_t from = out.find_first_not_of(' ', at + field.size() + 2);
+  return out.substr(from, out.find('\n', from) - from);
+}
+
+TEST(PdfFolder, TheSystemsPaperAndTheJobsNameReachTheRenderer) {
+  TempDir dir;
+  fs::path folder = dir.Path() / "pdf";
+  fs::create_directory(folder);
+  DosFiles files([&](const std::string& name) -> std::optional<std::string> {
+    if (name == "TEMPRIX_LPT1") return "pdf:" + folder.string();
+    if (name == "PAPERSIZE") return "letter";
+    return std::nullopt;
+  });
+  PrintDevices devices{files, PdfFolderOpener(files)};
+  auto out = devices.OpenParallel("LPT1");
+  out->Write(ScoreSheetText());
+  out->EndReport({"-rf --sheet", "SHEET", ""});
+  out->Close();
+  fs::path pdf = folder / "_rf --sheet-SHEET.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(PdfInfo(pdf, "Page size").substr(0, 16), "612 x 792 pts (l") << "letter";
+  EXPECT_EQ(PdfInfo(pdf, "Title"), "_rf --sheet-SHEET") << "a name is never read as an option";
+  EXPECT_EQ(ComparableText(testing::PdfText(pdf)),
+            ComparableText(Cp437TextToUtf8(ScoreSheetText())));
+}
+
+TEST(PdfFolder, ARendererThatFailsIsAPrinterFailureAndLeavesNoFile) {
+  TempDir dir;
+  // A renderer that fails at once, as one that cannot load its libraries would.
+  fs::path renderer = "/bin/false";
+  fs::path folder = dir.Path() / "pdf";
+  fs::create_directory(folder);
+  auto out = OpenPdfFolderOutput(folder, kA4, renderer);
+  out->Write(ScoreSheetText());
+  try {
+    out->EndReport({"SMITH", "SHEET", ""});
+    ADD_FAILURE() << "the renderer's failure went unnoticed";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("status 1"), std::string::npos) << e.what();
+  }
+  out->Close();
+  EXPECT_TRUE(fs::is_empty(folder)) << "neither the report nor its temporary file";
+
+  // Put right, the retry prints.
+  auto retry = OpenPdfFolderOutput(folder, kA4, FindPdfRenderer(""));
+  retry->Write(ScoreSheetText());
+  retry->EndReport({"SMITH", "SHEET", ""});
+  EXPECT_EQ(testing::PdfPageCount(folder / "SMITH-SHEET.pdf"), 2);
+}
+
+TEST(PdfFolder, TheRendererBesideTheProgramComesBeforePath) {
+  std::optional<fs::path> found = FindPdfRenderer("/usr/bin:/bin");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found, testing::BuiltProgram(kPdfRendererName));
+  EXPECT_EQ(FindPdfRenderer(""), found) << "found without any PATH";
 }
 
 }  // namespace
