@@ -27,5 +27,7 @@ PictureCell BrailleCellAt(const Graphics& g, int row, int col);
 // The same for the cell rows first to last (1-based) only, written into `cells`, which holds
 // a whole picture: a pass that changed a few pixel rows is converted in those rows alone.
 void UpdateBrailleRows(const Graphics& g, int first, int last, std::vector<PictureCell>& cells);
+// One cell row (1-based) into the 80 cells `cells` points at.
+void BrailleRow(const Graphics& g, int row, PictureCell* cells);
 
 }  // namespace temprix

@@ -22,7 +22,8 @@ std::string ColorParam(ColorDepth depth, int vga, bool background) {
       return std::string(background ? "48" : "38") + ";2;" + std::to_string(c.r) + ";" +
              std::to_string(c.g) + ";" + std::to_string(c.b);
     case ColorDepth::Xterm256:
-      return std::string(background ? "48" : "38") + ";5;" + std::to_string(NearestXterm256(c));
+      return std::string(background ? "48" : "38") + ";5;" +
+             std::to_string(NearestXterm256OfVga(vga));
     case ColorDepth::Ansi16:
       return std::to_string((background ? 40 : 30) + (IsBright(vga) ? 60 : 0) + AnsiColor(vga));
     case ColorDepth::None:
@@ -101,10 +102,10 @@ std::optional<std::string> SixelBytes(const Graphics& g, const GraphicsDisplay& 
   return out + sixel;
 }
 
-// The cells that differ from what the terminal shows, each run of them positioned
-// absolutely, the colours set only where they change.
-std::string BrailleChanges(const std::vector<PictureCell>& shown,
-                           const std::vector<PictureCell>& now, ColorDepth depth) {
+// The cells marked changed, each run of them positioned absolutely, the colours set only
+// where they change.
+std::string BrailleChanges(const std::vector<PictureCell>& now, const std::vector<bool>& changed,
+                           ColorDepth depth) {
   std::string out;
   SgrTable sgr(depth);
   int fg = -1, bg = -1;
@@ -112,7 +113,7 @@ std::string BrailleChanges(const std::vector<PictureCell>& shown,
     bool inRun = false;
     for (int col = 1; col <= TextScreen::kCols; ++col) {
       auto i = static_cast<std::size_t>((row - 1) * TextScreen::kCols + col - 1);
-      if (now[i] == shown[i]) {
+      if (!changed[i]) {
         inRun = false;
         continue;
       }
@@ -155,11 +156,18 @@ std::optional<std::string> GraphicsPainter::Bytes(const Graphics& g,
     }
     return bytes;
   }
-  // Only the cell rows whose pixels or printed text changed are converted again.
+  // Only the cell rows whose pixels or printed text changed are converted again, and only
+  // the cells that then differ from what is shown are sent.
   constexpr int kPixelRowsPerCell = Graphics::kHeight / TextScreen::kRows;
-  std::vector<PictureCell> now = shown_;
-  const auto& pixels = g.Pixels();
   constexpr int kPixelColumnsPerCell = Graphics::kWidth / TextScreen::kCols;
+  const auto& pixels = g.Pixels();
+  std::vector<bool> changed(shown_.size(), false);
+  auto take = [&](std::size_t i, PictureCell&& cell) {
+    if (cell == shown_[i]) return;
+    shown_[i] = std::move(cell);
+    changed[i] = true;
+  };
+  std::vector<PictureCell> rowCells(TextScreen::kCols);
   for (int row = 1; row <= TextScreen::kRows; ++row) {
     bool textChanged = false, hasText = false;
     for (int col = 1; col <= Graphics::kTextCols; ++col) {
@@ -169,30 +177,36 @@ std::optional<std::string> GraphicsPainter::Bytes(const Graphics& g,
       hasText = hasText || is != 0;
       was = is;
     }
+    auto rowStart = static_cast<std::ptrdiff_t>((row - 1) * kPixelRowsPerCell * Graphics::kWidth);
+    auto rowEnd = rowStart + kPixelRowsPerCell * Graphics::kWidth;
+    bool pixelsChanged =
+        !std::equal(pixels.begin() + rowStart, pixels.begin() + rowEnd, pixels_.begin() + rowStart);
+    if (!textChanged && !pixelsChanged) continue;
+    auto first = static_cast<std::size_t>((row - 1) * TextScreen::kCols);
     // Printed text decides its whole row's cells; elsewhere each cell stands for itself.
-    if (textChanged || hasText) {
-      UpdateBrailleRows(g, row, row, now);
+    if (hasText || textChanged) {
+      BrailleRow(g, row, rowCells.data());
+      for (int col = 0; col < TextScreen::kCols; ++col) {
+        take(first + static_cast<std::size_t>(col),
+             std::move(rowCells[static_cast<std::size_t>(col)]));
+      }
       continue;
     }
     for (int col = 1; col <= TextScreen::kCols; ++col) {
-      bool changed = false;
-      for (int y = 0; y < kPixelRowsPerCell && !changed; ++y) {
-        auto at =
-            static_cast<std::ptrdiff_t>(((row - 1) * kPixelRowsPerCell + y) * Graphics::kWidth +
-                                        (col - 1) * kPixelColumnsPerCell);
-        changed = !std::equal(pixels.begin() + at, pixels.begin() + at + kPixelColumnsPerCell,
-                              pixels_.begin() + at);
+      bool cellChanged = false;
+      for (int y = 0; y < kPixelRowsPerCell && !cellChanged; ++y) {
+        auto at = rowStart + static_cast<std::ptrdiff_t>(y * Graphics::kWidth +
+                                                         (col - 1) * kPixelColumnsPerCell);
+        cellChanged = !std::equal(pixels.begin() + at, pixels.begin() + at + kPixelColumnsPerCell,
+                                  pixels_.begin() + at);
       }
-      if (changed) {
-        now[static_cast<std::size_t>((row - 1) * TextScreen::kCols + col - 1)] =
-            BrailleCellAt(g, row, col);
+      if (cellChanged) {
+        take(first + static_cast<std::size_t>(col - 1), BrailleCellAt(g, row, col));
       }
     }
   }
   pixels_ = pixels;
-  std::string out = BrailleChanges(shown_, now, display.depth);
-  shown_ = std::move(now);
-  return out;
+  return BrailleChanges(shown_, changed, display.depth);
 }
 
 int SixelScale(const GraphicsDisplay& display) {

@@ -152,7 +152,7 @@ std::string TerminalWriter::ColorParams(int vga, bool background) const {
     }
     case ColorDepth::Xterm256:
       out += background ? "48;5;" : "38;5;";
-      AppendNumber(out, NearestXterm256(VgaColor(vga)));
+      AppendNumber(out, NearestXterm256OfVga(vga));
       break;
     case ColorDepth::Ansi16:
     case ColorDepth::None:

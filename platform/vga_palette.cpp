@@ -27,7 +27,7 @@ constexpr std::array<Rgb, 16> kVga = {{
 
 constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
 
-Rgb Xterm256(int index) {
+constexpr Rgb Xterm256(int index) {
   if (index >= 232) {
     auto v = static_cast<std::uint8_t>(8 + 10 * (index - 232));
     return {v, v, v};
@@ -38,10 +38,27 @@ Rgb Xterm256(int index) {
           static_cast<std::uint8_t>(kCubeLevels[i % 6])};
 }
 
-int Distance(Rgb a, Rgb b) {
+constexpr int Distance(Rgb a, Rgb b) {
   int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
   return dr * dr + dg * dg + db * db;
 }
+
+constexpr int Nearest(Rgb color) {
+  int best = 16;
+  int bestDistance = Distance(color, Xterm256(16));
+  for (int i = 17; i < 256; ++i) {
+    int d = Distance(color, Xterm256(i));
+    if (d < bestDistance) best = i, bestDistance = d;
+  }
+  return best;
+}
+
+// Searched while compiling: every screen and title picture asks for these at start-up.
+constexpr std::array<int, 16> kNearestOfVga = [] {
+  std::array<int, 16> nearest{};
+  for (std::size_t i = 0; i < kVga.size(); ++i) nearest[i] = Nearest(kVga[i]);
+  return nearest;
+}();
 
 }  // namespace
 
@@ -50,13 +67,11 @@ Rgb VgaColor(int index) {
 }
 
 int NearestXterm256(Rgb color) {
-  int best = 16;
-  int bestDistance = Distance(color, Xterm256(16));
-  for (int i = 17; i < 256; ++i) {
-    int d = Distance(color, Xterm256(i));
-    if (d < bestDistance) best = i, bestDistance = d;
-  }
-  return best;
+  return Nearest(color);
+}
+
+int NearestXterm256OfVga(int index) {
+  return kNearestOfVga[static_cast<std::size_t>(index & 15)];
 }
 
 int AnsiColor(int vgaIndex) {

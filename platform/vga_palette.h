@@ -14,6 +14,8 @@ Rgb VgaColor(int index);
 // The xterm-256 colour (16..255, the fixed cube and grey ramp) nearest to a colour; the
 // first sixteen are left out since every terminal theme redefines them.
 int NearestXterm256(Rgb color);
+// The same for a VGA colour by attribute number.
+int NearestXterm256OfVga(int index);
 
 // The ANSI colour number 0..7 (red is 1, blue 4) of a VGA colour, and whether it is one of
 // the bright eight (VGA numbers blue 1 and red 4 in the other bit order).

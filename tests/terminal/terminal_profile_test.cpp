@@ -112,6 +112,9 @@ TEST(VgaPalette, NearestColoursAreTheExpectedOnes) {
   EXPECT_EQ(NearestXterm256(VgaColor(6)), 130);   // brown AA5500 -> af5f00
   EXPECT_EQ(NearestXterm256(VgaColor(8)), 240);   // 555555 -> grey 585858
   EXPECT_EQ(NearestXterm256(VgaColor(15)), 231);  // white
+  for (int vga = 0; vga < 16; ++vga) {
+    EXPECT_EQ(NearestXterm256OfVga(vga), NearestXterm256(VgaColor(vga))) << vga;
+  }
   // ANSI numbering swaps red and blue.
   EXPECT_EQ(AnsiColor(1), 4);
   EXPECT_EQ(AnsiColor(4), 1);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/braille_picture.h"
+#include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/graphics_image.h"
 #include "platform/graphics_output.h"
@@ -214,6 +215,55 @@ TEST(GraphicsDisplay, BrailleCellsShowTwoByTwoPixelsPerDotAndTheTextAsText) {
   std::string row21;
   for (int c = 1; c <= 80; ++c) row21 += at(21, c).glyph;
   EXPECT_EQ(row21, std::string(16, ' ') + "TEMPRIX  -  Version 1.50S" + std::string(39, ' '));
+}
+
+// A cell worked out pixel by pixel, as the dots are described: each dot lit where any of its
+// 2x2 pixels is, the colour the one most lit pixels have (the lowest on a tie), white when
+// nothing is lit.
+PictureCell CellByHand(const Graphics& g, int row, int col) {
+  static constexpr int kBit[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
+  int bits = 0;
+  int count[4] = {};
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      int v =
+          g.Pixels()[static_cast<std::size_t>(((row - 1) * 8 + y) * 320 + (col - 1) * 4 + x)] & 3;
+      if (v == 0) continue;
+      ++count[v];
+      bits |= kBit[x / 2][y / 2];
+    }
+  }
+  int value = 3;
+  if (bits != 0) {
+    value = 1;
+    for (int v = 2; v < 4; ++v) value = count[v] > count[value] ? v : value;
+  }
+  PictureCell cell{" ", g.VgaColorOf(value), g.VgaColorOf(0)};
+  if (bits != 0) {
+    cell.glyph.clear();
+    AppendUtf8(cell.glyph, static_cast<char32_t>(0x2800 + bits));
+  }
+  return cell;
+}
+
+TEST(GraphicsDisplay, EveryCellHasTheDotsAndColourOfItsPixels) {
+  Graphics g;
+  g.SetColors(1, 1);
+  // Pixels of every value in every place, sparse in some cells and dense in others.
+  std::uint32_t seed = 12345;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      int density = (x / 4 + y / 8) % 4;
+      int v = static_cast<int>((seed >> 16) % 4);
+      g.SetPixel(x, y, static_cast<int>((seed >> 20) % 4) < density ? v : 0);
+    }
+  }
+  for (int row = 1; row <= 25; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      ASSERT_EQ(BrailleCellAt(g, row, col), CellByHand(g, row, col)) << row << "," << col;
+    }
+  }
 }
 
 TEST(GraphicsDisplay, SixelScaleFitsTheTextScreensPlace) {
