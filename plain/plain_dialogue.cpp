@@ -88,6 +88,10 @@ char PlainDialogue::AskLetter(std::string_view cp437Prompt, std::string_view let
   }
 }
 
+void PlainDialogue::EndInput() {
+  if (channel_.EchoesInput()) channel_.Write("\n");
+}
+
 void PlainDialogue::Bell() {
   channel_.Write("\a");
 }

@@ -28,6 +28,9 @@ class PlainDialogue {
   // Asks until the answer is one of the letters (upper case); an answer in either case
   // counts. A wrong answer gets one line saying what is expected.
   char AskLetter(std::string_view cp437Prompt, std::string_view letters);
+  // After the end of input typed at a terminal (Ctrl-D), whatever comes next (the shell's
+  // prompt) starts on a line of its own.
+  void EndInput();
   // The terminal's bell, which a cue becomes.
   void Bell();
   void Flush();

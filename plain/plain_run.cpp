@@ -123,6 +123,7 @@ int RunPlainTemprix(Host& host, PlainDialogue& io, const std::string& commandTai
     RunPlainScreens(session, {Screen::StartUp});
   } catch (const InputEnded&) {
     // As a closed window: nothing saved, the recovery file stays for the next start.
+    io.EndInput();
   } catch (const FileError&) {
     io.Say("ALL PROGRAM FILES MUST BE IN THE CURRENT DIRECTORY");
   }
