@@ -7,7 +7,7 @@
 namespace temprix {
 
 // The package's version, which every program reports.
-inline constexpr std::string_view kPackageVersion = "1.0";
+inline constexpr std::string_view kPackageVersion = "1.50S";
 
 // The --version text of a program of the package, GNU style: its name, the package and the
 // version on the first line, then the notice.
