@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/program_directory.h"
+#include "platform/program_info.h"
 #include "web/access_token.h"
 #include "web/server_options.h"
 #include "web/web_server.h"
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
       std::fputs(std::string(temprix::web::HelpText()).c_str(), stdout);
       return 0;
     case ParsedOptions::Kind::Version:
-      std::puts("temprix-web 1.0");
+      std::fputs(temprix::VersionText("temprix-web").c_str(), stdout);
       return 0;
     case ParsedOptions::Kind::Error:
       std::fprintf(stderr, "temprix-web: %s (see --help)\n", parsed.error.c_str());
