@@ -111,6 +111,7 @@ void RestoreRecovery(Program& p) {
 
 void DeclineRecovery(Program& p) {
   if (!OfferPending(p)) return;
+  WaitForRecoveryWrites(p);  // nothing may write the file while it is moved aside
   p.recovery.slot->SetAside();
   p.recovery.slot->ForgetLeftBehind();
 }
@@ -124,14 +125,29 @@ void KeepRecoveryPoint(Program& p, GroupView view) {
   if (!p.host.Keys().Empty()) return;
   RecoveryRecord r = Snapshot(p, view);
   std::string unchanged = FormatRecoveryFile(r);
-  if (unchanged == rs.lastWritten) return;
+  // A write the folder refused is tried again, as a synchronous one would be.
+  const bool refused = rs.writer && rs.writer->Refused();
+  if (unchanged == rs.lastWritten && !refused) return;
   p.host.Present();
   r.changedAt = ChangedAt(p);
-  if (rs.slot->Write(FormatRecoveryFile(r))) rs.lastWritten = std::move(unchanged);
+  if (!rs.inBackground) {
+    if (rs.slot->Write(FormatRecoveryFile(r))) rs.lastWritten = std::move(unchanged);
+    return;
+  }
+  if (!rs.writer) rs.writer = std::make_unique<RecoveryWriter>(rs.slot->File());
+  rs.writer->Hand(FormatRecoveryFile(r));
+  rs.lastWritten = std::move(unchanged);
+}
+
+void WaitForRecoveryWrites(Program& p) {
+  if (p.recovery.writer) p.recovery.writer->WaitIdle();
 }
 
 void EndRecovery(Program& p) {
   if (!p.recovery.slot) return;
+  // The writer first: a write still under way would bring the file back after its removal.
+  if (p.recovery.writer) p.recovery.writer->Stop();
+  p.recovery.writer.reset();
   p.recovery.slot->Remove();
   p.recovery.slot.reset();
 }

@@ -37,7 +37,12 @@ enum class GroupView { Elsewhere, OnScreen };
 // once the screen shows the change, so the write adds nothing to the time a key takes to show.
 void KeepRecoveryPoint(Program& p, GroupView view = GroupView::Elsewhere);
 
-// The clean end by Exit: the recovery file goes.
+// Blocks until the test as last kept is in the file (or the folder refused it). Writes in
+// the background only happen in a run on a terminal; tests and benchmarks that switch them
+// on wait here before they read the file.
+void WaitForRecoveryWrites(Program& p);
+
+// The clean end by Exit: the writer is stopped first, then the recovery file goes.
 void EndRecovery(Program& p);
 
 }  // namespace temprix

@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "testfiles/recovery_slot.h"
+#include "testfiles/recovery_writer.h"
 
 namespace temprix {
 
@@ -10,9 +12,14 @@ namespace temprix {
 // and the file as last written, so an unchanged test is not written again.
 struct RecoveryState {
   bool claimed = false;
+  // A run on a terminal writes on a thread of its own, so a key never waits for the disk;
+  // otherwise (scripted runs) each write is done before the program goes on.
+  bool inBackground = false;
   std::optional<RecoverySlot> slot;
   std::string owner;
   std::string lastWritten;  // without its time of change
+  // After the slot, so it is gone (its last write done) before the slot's lock is let go.
+  std::unique_ptr<RecoveryWriter> writer;
 };
 
 }  // namespace temprix

@@ -12,6 +12,7 @@
 #include "platform/dos_files.h"
 #include "shell/dispatcher.h"
 #include "shell/program.h"
+#include "testfiles/recovery.h"
 #include "testfiles/recovery_file.h"
 #include "testfiles/test_file.h"
 #include "tests/support/machine.h"
@@ -34,6 +35,7 @@ class Instances {
     // Something for the title's pause to wait out, when no key is queued for it.
     if (m.console.Done()) m.console.After(kPastTitle);
     running_.push_back(std::make_unique<Program>(m.host, std::move(tail)));
+    Newest().recovery.inBackground = inBackground;
     return Resume(first);
   }
   // The newest program goes on from `next` with the script queued since.
@@ -69,6 +71,8 @@ class Instances {
   }
 
   TestMachine m;
+  // Writes on the writer's thread, as a run on a terminal does.
+  bool inBackground = false;
 
  private:
   std::vector<std::unique_ptr<Program>> running_;
@@ -428,6 +432,44 @@ TEST(RecoveryOffer, ADataFolderThatTakesNoFilesLeavesTheProgramAsItWas) {
   run.Crash();
   EXPECT_FALSE(run.Start());
   EXPECT_EQ(run.Newest().shell.screenId, 1);
+}
+
+// Written in the background, the file holds the test as it stands once the writer is idle,
+// and an instance gone without Exit leaves it for the offer.
+TEST(RecoveryOffer, WrittenInTheBackgroundTheNewestTestIsOfferedAndRestored) {
+  Instances run;
+  run.inBackground = true;
+  run.TakeTestToGroup4();
+  EXPECT_FALSE(run.Start());
+  WaitForRecoveryWrites(run.Newest());
+  std::optional<RecoveryRecord> written = ParseRecoveryFile(run.DataFile("TEMPRIX.RCV"));
+  ASSERT_TRUE(written);
+  EXPECT_EQ(FormatTestFile(written->test), FormatTestFile(run.Newest().test));
+  const TestRecord left = run.Crash();
+
+  run.m.console.Key("y");
+  EXPECT_FALSE(run.Start());
+  EXPECT_EQ(run.m.Row(3, 1, 32), "║   4  of 40   ║   Name: Pat Doe");
+  EXPECT_EQ(FormatTestFile(run.Newest().test), FormatTestFile(left));
+}
+
+// Exit stops the writer before it removes the file: a write still pending or under way
+// never brings the file back.
+TEST(RecoveryOffer, ExitWithWritesInTheBackgroundLeavesNoFile) {
+  for (const char* answer : {"N", "Y"}) {
+    Instances run;
+    run.inBackground = true;
+    run.TakeTestToGroup4();
+    run.m.console.Key("M").Key("E").Key(answer);
+    if (std::string(answer) == "Y") run.m.console.Type("KEPT").Enter().Key("E");
+    EXPECT_TRUE(run.Start()) << answer;
+    WaitForRecoveryWrites(run.Newest());
+    EXPECT_FALSE(run.Exists("TEMPRIX.RCV")) << answer;
+    EXPECT_FALSE(run.Exists("TEMPRIX.LCK")) << answer;
+    for (const auto& e : fs::directory_iterator(run.Data(""))) {
+      EXPECT_FALSE(e.path().filename().string().starts_with("TEMPRIX.RCV")) << e.path();
+    }
+  }
 }
 
 }  // namespace
