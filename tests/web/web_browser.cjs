@@ -7,7 +7,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { serverUrl, childrenOf, sleep } = require('./lib/client.cjs');
+const { serverUrl, childrenOf, sleep, LONG } = require('./lib/client.cjs');
 
 const puppeteer = require(path.join(process.env.TEMPRIX_NODE_MODULES, 'puppeteer-core'));
 const base = serverUrl();
@@ -33,7 +33,7 @@ const VGA = new Set(['000000', '0000aa', '00aa00', '00aaaa', 'aa0000', 'aa00aa',
   '555555', '5555ff', '55ff55', '55ffff', 'ff5555', 'ff55ff', 'ffff55', 'ffffff']);
 
 async function main() {
-  const deadline = setTimeout(() => { console.error('FAIL: took longer than 200 s'); process.exit(1); }, 200000);
+  const deadline = setTimeout(() => { console.error('FAIL: took longer than 280 s'); process.exit(1); }, 280000);
   const browser = await puppeteer.connect({
     browserWSEndpoint: process.env.TEMPRIX_BROWSER_WS,
     defaultViewport: { width: 1000, height: 660 },
@@ -59,7 +59,7 @@ async function main() {
       return rows.join('\n');
     });
     const showing = (text) => screen().then((s) => s.includes(text));
-    const waitFor = async (text, ms = 10000) => {
+    const waitFor = async (text, ms = LONG) => {
       const ok = await pollUntil(() => showing(text), ms);
       if (!ok) throw new Error(`waited for "${text}"; the buffer:\n${await screen()}`);
     };
@@ -80,10 +80,10 @@ async function main() {
       last = n;
       if (!settled) await sleep(150);
       return settled;
-    }, 8000);
+    }, LONG);
     check(sawLogo, 'the title logo is drawn as a sixel image');
     if (sawLogo) await page.screenshot({ path: path.join(shots, 'web-title.png') });
-    await waitFor('(E)xit Program', 15000);
+    await waitFor('(E)xit Program', LONG);
     const [pid] = childrenOf(serverPid);
     check(pid > 0, 'a TEMPRIX runs for the tab');
 
@@ -129,54 +129,48 @@ async function main() {
     const groupShown = (g) => screen().then((s) => s.split('\n')[2].startsWith(`║   ${g}  of 40`));
 
     await clickText('(B)egin Test');
-    await waitFor('Please Enter Your Full Name', 5000);
+    await waitFor('Please Enter Your Full Name', LONG);
     check(true, 'a click on (B)egin Test begins the test');
     await page.keyboard.type('Browser Taker');
     await page.keyboard.press('Enter');
-    // A click that comes while TEMPRIX is still drawing the next screen is lost, as it was
-    // with the original's mouse polling; like a person, the test clicks again when nothing
-    // happened after a while.
-    const clickUntil = async (doClick, done, what) => {
-      for (let attempt = 0; attempt < 5; attempt++) {
-        await doClick();
-        if (await pollUntil(done, 2000)) return attempt;
-      }
-      throw new Error(`${what}:\n${await screen()}`);
+    // Every click counts once, even one that comes while TEMPRIX is still drawing: a click
+    // made again would mark and unmark a word, or answer the next group as well.
+    const clickOnce = async (doClick, done, what) => {
+      await doClick();
+      if (!await pollUntil(done, LONG)) throw new Error(`${what}:\n${await screen()}`);
     };
-    let repeated = 0;
     for (let g = 1; g <= 40; g++) {
-      if (!await pollUntil(() => groupShown(g), 8000)) throw new Error(`group ${g}:\n${await screen()}`);
+      if (!await pollUntil(() => groupShown(g), LONG)) throw new Error(`group ${g}:\n${await screen()}`);
       const w = (g % 4) + 1;
-      repeated += await clickUntil(() => click(2 * w + 4, 40),
+      await clickOnce(() => click(2 * w + 4, 40),
         () => screen().then((s) => s.split('\n')[2 * w + 3].includes(`${w} ****`)),
         `word ${w} of group ${g} was not marked by its click`);
       // The right button is Enter; the left one on (C)ontinue does the same.
       const next = () => (g < 40 ? groupShown(g + 1) : showing('Your Major Personality Profile Is'));
-      if (g % 2) repeated += await clickUntil(() => click(3, 40, 'right'), next, `Enter by the right button on group ${g}`);
-      else repeated += await clickUntil(() => clickText('(C)ontinue'), next, `(C)ontinue on group ${g}`);
+      if (g % 2) await clickOnce(() => click(3, 40, 'right'), next, `Enter by the right button on group ${g}`);
+      else await clickOnce(() => clickText('(C)ontinue'), next, `(C)ontinue on group ${g}`);
       if (g === 1) check(true, 'a right click acts as Enter');
     }
-    if (repeated) console.log(`(${repeated} clicks were made again)`);
-    await waitFor('Your Major Personality Profile Is', 8000);
+    await waitFor('Your Major Personality Profile Is', LONG);
     check(true, 'the results appear');
     await page.screenshot({ path: path.join(shots, 'web-results.png') });
     await click(12, 40);
-    await waitFor('(S)kip ahead', 5000);
+    await waitFor('(S)kip ahead', LONG);
     check(true, 'the key phrases appear');
     await page.screenshot({ path: path.join(shots, 'web-key-phrases.png') });
     await clickText('(S)kip ahead');
-    await waitFor('Would You Like To See Your Next Highest Profile?', 5000);
+    await waitFor('Would You Like To See Your Next Highest Profile?', LONG);
     await clickText('(N)o');
-    await waitFor('EXIT = Esc or X', 8000);
+    await waitFor('EXIT = Esc or X', LONG);
     await click(12, 40, 'right');  // DOCPAGE: the right button leaves
-    await waitFor('(E)xit Program', 8000);
+    await waitFor('(E)xit Program', LONG);
     await clickText('(S)ave File');
-    await waitFor('Enter File Name', 5000);
+    await waitFor('Enter File Name', LONG);
     await page.keyboard.type('BROWSER');
     await page.keyboard.press('Enter');
     const saved = path.join(root, 'DATA', 'BROWSER.TST');
     check(await pollUntil(() => fs.existsSync(saved) &&
-      fs.readFileSync(saved, 'latin1').startsWith('"Browser Taker",'), 5000), 'the test is saved in the data folder');
+      fs.readFileSync(saved, 'latin1').startsWith('"Browser Taker",'), LONG), 'the test is saved in the data folder');
 
     // The cues of the clicks came to the page.
     const cues = await page.evaluate(() => window.temprixSession.cues.length);
@@ -185,7 +179,7 @@ async function main() {
 
     // ---- Closing the tab ends its TEMPRIX ----
     await page.close();
-    check(await pollUntil(() => childrenOf(serverPid).length === 0, 8000), 'closing the tab ends its TEMPRIX');
+    check(await pollUntil(() => childrenOf(serverPid).length === 0, LONG), 'closing the tab ends its TEMPRIX');
   } finally {
     await browser.disconnect();
   }

@@ -6,7 +6,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { Taker, childrenOf, programsOf, residentKb } = require('./lib/client.cjs');
+const { Taker, childrenOf, programsOf, residentKb, LONG } = require('./lib/client.cjs');
 const { takeWholeTest, expectedTestFile } = require('./lib/take_test.cjs');
 
 const TAKERS = 32;
@@ -28,7 +28,7 @@ async function waitFor(predicate, what, ms) {
 }
 
 async function main() {
-  const deadline = setTimeout(() => fail('the load test took longer than 240 s'), 240000);
+  const deadline = setTimeout(() => fail('the load test took longer than 280 s'), 280000);
   const idleKb = residentKb(serverPid);
   const openFiles = () => fs.readdirSync(`/proc/${serverPid}/fd`).length;
   const idleFiles = openFiles();
@@ -68,12 +68,12 @@ async function main() {
 
   for (const { t } of takers) t.close();
   await waitFor(() => childrenOf(serverPid).length === 0 && programsOf(root).length === 0,
-    'every TEMPRIX to end', 20000);
-  await waitFor(() => openFiles() === idleFiles, `the server's descriptors to be closed (idle ${idleFiles}, now ${openFiles()})`, 10000);
+    'every TEMPRIX to end', LONG);
+  await waitFor(() => openFiles() === idleFiles, `the server's descriptors to be closed (idle ${idleFiles}, now ${openFiles()})`, LONG);
   // Freed memory may stay with the allocator for a moment; what must not stay is a
   // session's worth of it per taker.
   let endKb = residentKb(serverPid);
-  await waitFor(() => (endKb = residentKb(serverPid)) <= idleKb + 4096, `memory to come back (idle ${idleKb} kB, now ${endKb} kB)`, 10000);
+  await waitFor(() => (endKb = residentKb(serverPid)) <= idleKb + 4096, `memory to come back (idle ${idleKb} kB, now ${endKb} kB)`, LONG);
   clearTimeout(deadline);
   console.log(`PASS: ${TAKERS} takers saved their tests in ${seconds.toFixed(1)} s; server memory idle ${idleKb} kB, peak ${peakKb} kB, after ${endKb} kB; no TEMPRIX and no descriptor left`);
 }

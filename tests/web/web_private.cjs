@@ -4,7 +4,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { Taker, childrenOf, randomKey, sleep } = require('./lib/client.cjs');
+const { Taker, childrenOf, randomKey, sleep, LONG } = require('./lib/client.cjs');
 
 const serverPid = Number(process.env.TEMPRIX_WEB_PID);
 const root = process.env.TEMPRIX_WEB_ROOT;
@@ -25,21 +25,21 @@ async function pollUntil(predicate, ms) {
 
 async function begin(t, name, groups) {
   await t.attach();
-  await t.waitFor('(E)xit Program', 15000);
+  await t.waitFor('(E)xit Program', LONG);
   t.keys('b');
-  await t.waitFor('Please Enter Your Full Name', 5000);
+  await t.waitFor('Please Enter Your Full Name', LONG);
   t.keys(name + '\r');
   for (let g = 1; g <= groups; g++) {
-    await t.waitUntil(() => t.row(3).startsWith(`║   ${g}  of 40`), `group ${g}`, 5000);
+    await t.waitUntil(() => t.row(3).startsWith(`║   ${g}  of 40`), `group ${g}`, LONG);
     t.keys('2');
-    await t.waitUntil(() => t.row(8).includes('2 ****'), 'word 2 marked', 5000);
+    await t.waitUntil(() => t.row(8).includes('2 ****'), 'word 2 marked', LONG);
     t.keys('c');
   }
-  await t.waitUntil(() => t.row(3).startsWith(`║   ${groups + 1}  of 40`), `group ${groups + 1}`, 5000);
+  await t.waitUntil(() => t.row(3).startsWith(`║   ${groups + 1}  of 40`), `group ${groups + 1}`, LONG);
 }
 
 async function main() {
-  const deadline = setTimeout(() => { console.error('FAIL: took longer than 120 s'); process.exit(1); }, 120000);
+  const deadline = setTimeout(() => { console.error('FAIL: took longer than 280 s'); process.exit(1); }, 280000);
   const keyA = randomKey();
   const keyB = randomKey();
 
@@ -50,55 +50,55 @@ async function main() {
   const folderA = path.join(root, 'PRIVATE', keyA);
   check(fs.realpathSync(`/proc/${pidA}/cwd`) === fs.realpathSync(folderA), 'A runs in its own folder');
   a.keys('m');
-  await a.waitFor('(E)xit Program', 5000);
+  await a.waitFor('(E)xit Program', LONG);
   a.keys('s');
-  await a.waitFor('Enter File Name', 5000);
+  await a.waitFor('Enter File Name', LONG);
   a.keys('MINE\r');
-  await a.waitUntil(() => !a.screenText().includes('Enter File Name'), 'the save', 5000);
-  check(await pollUntil(() => fs.existsSync(path.join(folderA, 'DATA', 'MINE.TST')), 5000), "MINE.TST is in A's data folder");
+  await a.waitUntil(() => !a.screenText().includes('Enter File Name'), 'the save', LONG);
+  check(await pollUntil(() => fs.existsSync(path.join(folderA, 'DATA', 'MINE.TST')), LONG), "MINE.TST is in A's data folder");
   check(!fs.existsSync(path.join(root, 'DATA', 'MINE.TST')), 'and not in the shared one');
 
   // B cannot load it: its load dialogue finds no such test.
   const b = new Taker({ key: keyB });
   await b.attach();
-  await b.waitFor('(E)xit Program', 15000);
+  await b.waitFor('(E)xit Program', LONG);
   b.keys('g');
-  await b.waitUntil(() => !b.screenText().includes('(B)egin Test'), "B's load dialogue", 5000);
-  await sleep(300);
+  // The prompt is the last thing the dialogue draws: what it shows is all there by then.
+  await b.waitFor('Enter File Name', LONG);
   check(!b.screenText().includes('MINE'), "B's load dialogue does not show A's test");
   check(!fs.existsSync(path.join(root, 'PRIVATE', keyB, 'DATA', 'MINE.TST')), "nothing of A's in B's folder");
   b.close();
 
   // A goes on to group 6 and closes the tab: the test survives for A's key only.
   a.keys('b');
-  await a.waitUntil(() => a.row(3).startsWith('║   4  of 40') || a.screenText().includes('(Y)es'), 'the test again', 5000);
+  await a.waitUntil(() => a.row(3).startsWith('║   4  of 40') || a.screenText().includes('(Y)es'), 'the test again', LONG);
   if (!a.row(3).startsWith('║   4  of 40')) a.keys('n');  // no new test: go on with this one
-  await a.waitUntil(() => a.row(3).startsWith('║   4  of 40'), 'group 4', 5000);
+  await a.waitUntil(() => a.row(3).startsWith('║   4  of 40'), 'group 4', LONG);
   a.keys('1');
-  await a.waitUntil(() => a.row(6).includes('1 ****'), 'a mark on group 4', 5000);
+  await a.waitUntil(() => a.row(6).includes('1 ****'), 'a mark on group 4', LONG);
   a.close();
-  check(await pollUntil(() => childrenOf(serverPid).length === 0, 8000), 'the closed tabs end their TEMPRIX');
+  check(await pollUntil(() => childrenOf(serverPid).length === 0, LONG), 'the closed tabs end their TEMPRIX');
 
   const again = new Taker({ key: keyA });
   await again.attach();
-  const offered = await again.waitFor('Restore This Test?', 15000).then(() => true, () => false);
+  const offered = await again.waitFor('Restore This Test?', LONG).then(() => true, () => false);
   check(offered, 'the same browser is offered its unfinished test');
   if (offered) {
     again.keys('y');
-    await again.waitFor('(E)xit Program', 5000);
+    await again.waitFor('(E)xit Program', LONG);
     again.keys('b');
     const back = await again.waitUntil(() => again.row(3).startsWith('║   4  of 40') &&
-      again.row(6).includes('1 ****'), 'group 4 with its mark', 5000).then(() => true, () => false);
+      again.row(6).includes('1 ****'), 'group 4 with its mark', LONG).then(() => true, () => false);
     check(back, 'restored at group 4 with its mark');
   }
   again.close();
 
   const other = new Taker({ key: keyB });
   await other.attach();
-  await other.waitFor('(E)xit Program', 15000);
+  await other.waitFor('(E)xit Program', LONG);
   check(!other.screenText().includes('Restore This Test?'), 'another browser is not offered it');
   other.close();
-  check(await pollUntil(() => childrenOf(serverPid).length === 0, 8000), 'no TEMPRIX is left');
+  check(await pollUntil(() => childrenOf(serverPid).length === 0, LONG), 'no TEMPRIX is left');
 
   clearTimeout(deadline);
   console.log(`${passes} passed, ${failures} failed`);

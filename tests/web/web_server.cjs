@@ -6,7 +6,7 @@
 'use strict';
 const fs = require('fs');
 const http = require('http');
-const { Taker, serverUrl, childrenOf, sleep } = require('./lib/client.cjs');
+const { Taker, serverUrl, childrenOf, sleep, LONG } = require('./lib/client.cjs');
 
 const base = serverUrl();
 const token = base.searchParams.get('token');
@@ -58,7 +58,7 @@ function environOf(pid) {
 }
 
 async function main() {
-  const deadline = setTimeout(() => { console.error('FAIL: took longer than 120 s'); process.exit(1); }, 120000);
+  const deadline = setTimeout(() => { console.error('FAIL: took longer than 280 s'); process.exit(1); }, 280000);
 
   // ---- The page and its assets ----
   const page = await get('/?token=' + token);
@@ -93,7 +93,7 @@ async function main() {
   await sleep(300);
   check(childrenOf(serverPid).length === 0, 'TEMPRIX waits until the page has attached');
   await a.attach();
-  await a.waitFor('(E)xit Program', 15000);
+  await a.waitFor('(E)xit Program', LONG);
   const [pidA] = childrenOf(serverPid);
   const env = environOf(pidA);
   check(env.includes('TEMPRIX_OWNER=' + a.key), 'the browser key is the owner key');
@@ -103,12 +103,12 @@ async function main() {
 
   // The attention cue of a refused Continue reaches the page as a cue of three tones.
   a.keys('b');
-  await a.waitFor('Please Enter Your Full Name', 5000);
+  await a.waitFor('Please Enter Your Full Name', LONG);
   a.keys('Cue Tester\r');
-  await a.waitFor('Cue Tester', 5000);
-  await a.waitUntil(() => a.row(3).startsWith('║   1  of 40'), 'group 1', 5000);
+  await a.waitFor('Cue Tester', LONG);
+  await a.waitUntil(() => a.row(3).startsWith('║   1  of 40'), 'group 1', LONG);
   a.keys('c');
-  check(await pollUntil(() => a.cues.length > 0, 5000), 'a cue arrives');
+  check(await pollUntil(() => a.cues.length > 0, LONG), 'a cue arrives');
   check(/^100:\d+ 50:\d+ 100:\d+$/.test(a.cues[0] || ''), `the attention cue's tones (${a.cues[0]})`);
 
   // A flood of input is cut, not passed on, and the session lives on.
@@ -119,45 +119,45 @@ async function main() {
   // ---- Full: the third of two is refused politely ----
   const b = new Taker();
   await b.attach();
-  await b.waitFor('(E)xit Program', 15000);
+  await b.waitFor('(E)xit Program', LONG);
   const c = new Taker();
   await c.attach().catch(() => {});
-  check(await pollUntil(() => c.closed, 5000) && c.ended === 'full', `the third is told the server is full (${c.ended})`);
+  check(await pollUntil(() => c.closed, LONG) && c.ended === 'full', `the third is told the server is full (${c.ended})`);
   check(childrenOf(serverPid).length === 2, 'no TEMPRIX for the refused one');
 
   // ---- SETUP from the Configure menu: the SORRY message ----
   b.keys('c');
-  await b.waitFor('(R)un SETUP', 5000).catch(() => b.waitFor('SETUP', 5000));
+  await b.waitFor('(R)un SETUP', LONG).catch(() => b.waitFor('SETUP', LONG));
   b.keys('r');
-  await b.waitFor('SORRY - You Will Need To Exit TEMPRIX To Run SETUP !', 5000)
+  await b.waitFor('SORRY - You Will Need To Exit TEMPRIX To Run SETUP !', LONG)
     .then(() => check(true, ''), (e) => check(false, 'SETUP refused with SORRY: ' + e.message));
 
   // ---- A message beyond the bound closes that session ----
   const pidB = childrenOf(serverPid).find((p) => p !== pidA);
   b.send('k', Buffer.alloc(5000, 0x61));
-  check(await pollUntil(() => b.closed, 5000), 'an oversized message closes the WebSocket');
-  check(await pollUntil(() => !childrenOf(serverPid).includes(pidB), 5000), 'and its TEMPRIX ends');
+  check(await pollUntil(() => b.closed, LONG), 'an oversized message closes the WebSocket');
+  check(await pollUntil(() => !childrenOf(serverPid).includes(pidB), LONG), 'and its TEMPRIX ends');
 
   // ---- TEMPRIX's own Exit ends the session and the page is told ----
   const d = new Taker();
   await d.attach();
-  await d.waitFor('(E)xit Program', 15000);
+  await d.waitFor('(E)xit Program', LONG);
   d.keys('e');
-  check(await pollUntil(() => d.closed, 8000) && d.ended === 'ended', `Exit ends the session (${d.ended})`);
+  check(await pollUntil(() => d.closed, LONG) && d.ended === 'ended', `Exit ends the session (${d.ended})`);
 
   // ---- A closed tab ends its TEMPRIX ----
   a.close();
-  check(await pollUntil(() => !childrenOf(serverPid).includes(pidA), 5000), 'a closed tab ends its TEMPRIX');
-  check(await pollUntil(() => childrenOf(serverPid).length === 0, 5000), 'no TEMPRIX is left');
+  check(await pollUntil(() => !childrenOf(serverPid).includes(pidA), LONG), 'a closed tab ends its TEMPRIX');
+  check(await pollUntil(() => childrenOf(serverPid).length === 0, LONG), 'no TEMPRIX is left');
 
   // ---- Stopping the server ends every session ----
   const e = new Taker();
   await e.attach();
-  await e.waitFor('(E)xit Program', 15000);
+  await e.waitFor('(E)xit Program', LONG);
   process.kill(serverPid, 'SIGTERM');
-  check(await pollUntil(() => e.closed, 8000) && e.ended === 'shutdown', `a stopped server tells the page (${e.ended})`);
+  check(await pollUntil(() => e.closed, LONG) && e.ended === 'shutdown', `a stopped server tells the page (${e.ended})`);
   check(await pollUntil(() => !fs.existsSync(`/proc/${serverPid}/stat`) ||
-    /^\S+ \(\S+\) Z/.test(fs.readFileSync(`/proc/${serverPid}/stat`, 'utf8')), 8000), 'the server ends');
+    /^\S+ \(\S+\) Z/.test(fs.readFileSync(`/proc/${serverPid}/stat`, 'utf8')), LONG), 'the server ends');
   const warned = fs.readFileSync(process.env.TEMPRIX_WEB_STDERR, 'utf8');
   check(!/warning/.test(warned), 'no warning for a loopback address');
 

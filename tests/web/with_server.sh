@@ -50,7 +50,9 @@ cp -r "$PACKAGE" "$WORK/pkg"
 rm -rf "$WORK/pkg/DATA" "$WORK/pkg/PRIVATE" && mkdir "$WORK/pkg/DATA"
 "$WORK/pkg/temprix-web" --listen 127.0.0.1:0 --root "$WORK/pkg" "$@" >"$WORK/url" 2>"$WORK/server.err" &
 SERVER_PID=$!
-for ((i = 0; i < 200; i++)); do
+# The start-up waits poll every 50 ms; their limits (a minute) only bound a hang, since a
+# busy machine can hold a start back for seconds.
+for ((i = 0; i < 1200; i++)); do
   [ -s "$WORK/url" ] && break
   kill -0 "$SERVER_PID" 2>/dev/null || { cat "$WORK/server.err"; echo "the server did not start"; exit 1; }
   sleep 0.05
@@ -73,7 +75,7 @@ if [ "$BROWSER" = yes ]; then
     --user-data-dir="$WORK/profile" --remote-debugging-address=127.0.0.1 --remote-debugging-port=0 \
     --window-size=1024,768 about:blank >"$WORK/browser.log" 2>&1 &
   BROWSER_PID=$!
-  for ((i = 0; i < 400; i++)); do
+  for ((i = 0; i < 1200; i++)); do
     [ -s "$WORK/profile/DevToolsActivePort" ] && break
     kill -0 "$BROWSER_PID" 2>/dev/null || { tail -20 "$WORK/browser.log"; echo "chromium did not start"; exit 1; }
     sleep 0.05

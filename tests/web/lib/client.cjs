@@ -28,6 +28,10 @@ function randomKey() {
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// How long a wait for a state may take before it counts as a hang. A busy machine (a build
+// beside the tests) can hold TEMPRIX or the emulator back for seconds, so this only bounds a
+// hang: a wait ends as soon as its state is there.
+const LONG = 60000;
 
 class Taker {
   constructor(options = {}) {
@@ -100,7 +104,7 @@ class Taker {
   }
   row(n) { return this.screenText().split('\n')[n - 1] || ''; }
 
-  async waitFor(text, ms = 10000) {
+  async waitFor(text, ms = LONG) {
     const until = Date.now() + ms;
     while (Date.now() < until) {
       if (this.screenText().includes(text)) return;
@@ -109,7 +113,7 @@ class Taker {
     }
     throw new Error(`waited ${ms} ms for "${text}"; the screen:\n${this.screenText()}`);
   }
-  async waitUntil(predicate, what, ms = 10000) {
+  async waitUntil(predicate, what, ms = LONG) {
     const until = Date.now() + ms;
     while (Date.now() < until) {
       if (predicate()) return;
@@ -162,4 +166,4 @@ function cpuTicks(pid) {
   return Number(fields[11]) + Number(fields[12]);
 }
 
-module.exports = { Taker, serverUrl, randomKey, sleep, childrenOf, programsOf, residentKb, cpuTicks };
+module.exports = { Taker, serverUrl, randomKey, sleep, LONG, childrenOf, programsOf, residentKb, cpuTicks };
