@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 #include <variant>
 #include <vector>
@@ -41,6 +42,9 @@ class Console {
   // The child program that has the display while it is released (0: none any more), so
   // that a signal ending this program ends the child first rather than orphaning it.
   virtual void LentTo(int /*childPid*/) {}
+  // A flag set while the program saves the user's work on another thread: a signal that
+  // ends the program waits a moment for it to clear (null: nothing to wait for).
+  virtual void HoldEndWhile(const std::atomic<bool>* /*busy*/) {}
   // How many rows of the screen the display shows: all 25, or 24 in a window of 24 rows
   // (the last row is then left out).
   virtual int ShownRows() const { return TextScreen::kRows; }

@@ -338,6 +338,10 @@ void TerminalConsole::LentTo(int childPid) {
   if (signals_) signals_->SetChild(childPid);
 }
 
+void TerminalConsole::HoldEndWhile(const std::atomic<bool>* busy) {
+  if (signals_) signals_->HoldEndWhile(busy);
+}
+
 void TerminalConsole::Reclaim() {
   if (Headless() || !released_ || lost_) return;
   mode_->EnterRaw();

@@ -56,6 +56,7 @@ class TerminalConsole final : public Console {
   void Release() override;
   void Reclaim() override;
   void LentTo(int childPid) override;
+  void HoldEndWhile(const std::atomic<bool>* busy) override;
   void Bell() override;
   int ShownRows() const override { return writer_.ShownRows(); }
   bool ShowGraphics(const Graphics& g) override;

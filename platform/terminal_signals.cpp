@@ -130,12 +130,25 @@ void TerminalSignals::EndChild(int sig) {
   released_.store(false);
 }
 
+void TerminalSignals::SettleWrites() const {
+  const std::atomic<bool>* busy = busy_.load();
+  if (!busy) return;
+  // The writing thread runs on while this handler waits; polled, as in EndChild.
+  timespec tick{0, 5 * 1000 * 1000};
+  for (int waited = 0; waited < kSettleMillis && busy->load(); waited += 5) {
+    ::nanosleep(&tick, nullptr);
+  }
+}
+
 void TerminalSignals::OnEnd(int sig) {
   int savedErrno = errno;
   if (TerminalSignals* self = active_.load()) {
     // Ends (not crashes, which may come from the child's own waiting code) reach the child.
-    if (sig == SIGTERM || sig == SIGHUP || sig == SIGINT || sig == SIGQUIT) self->EndChild(sig);
+    const bool ending = sig == SIGTERM || sig == SIGHUP || sig == SIGINT || sig == SIGQUIT;
+    if (ending) self->EndChild(sig);
     self->GiveBack(false);
+    // Only an end, never a crash: a crash may have stopped the writer itself.
+    if (ending) self->SettleWrites();
   }
   // SA_RESETHAND put the default action back: the signal raised again ends the program
   // (at the latest when this handler returns).

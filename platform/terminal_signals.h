@@ -45,6 +45,11 @@ class TerminalSignals {
   // orphaned nor leaves the terminal in its modes; then the terminal is given back here.
   void SetChild(pid_t pid) { child_.store(pid); }
   static constexpr int kChildGraceMillis = 3000;
+  // A flag that is set while the program is saving what the user did (a write on another
+  // thread): an end signal waits for it to clear (kSettleMillis at most) before the program
+  // ends, so the last change shown on the screen is not lost with it. Null: nothing to wait for.
+  void HoldEndWhile(const std::atomic<bool>* busy) { busy_.store(busy); }
+  static constexpr int kSettleMillis = 1000;
 
   struct Report {
     bool resized = false;
@@ -60,6 +65,7 @@ class TerminalSignals {
   static void OnResize(int sig);
   void GiveBack(bool stopping) const;
   void EndChild(int sig);
+  void SettleWrites() const;
   void Notify(char what) const;
   void Install(int sig, void (*handler)(int), int flags);
 
@@ -79,6 +85,7 @@ class TerminalSignals {
   std::atomic<int> leaveIndex_{0};
   std::atomic<bool> released_{false};
   std::atomic<pid_t> child_{0};
+  std::atomic<const std::atomic<bool>*> busy_{nullptr};
   TerminalSignals* previous_ = nullptr;
   std::vector<std::pair<int, struct sigaction>> saved_;
   std::vector<char> altStack_;

@@ -134,7 +134,7 @@ void KeepRecoveryPoint(Program& p, GroupView view) {
     if (rs.slot->Write(FormatRecoveryFile(r))) rs.lastWritten = std::move(unchanged);
     return;
   }
-  if (!rs.writer) rs.writer = std::make_unique<RecoveryWriter>(rs.slot->File());
+  if (!rs.writer) rs.writer = std::make_unique<RecoveryWriter>(rs.slot->File(), rs.writing);
   rs.writer->Hand(FormatRecoveryFile(r));
   rs.lastWritten = std::move(unchanged);
 }

@@ -15,6 +15,7 @@ RecoveryWriter::~RecoveryWriter() {
   }
   changed_.notify_all();
   if (thread_.joinable()) thread_.join();
+  busy_.store(false);
 }
 
 void RecoveryWriter::Hand(std::string bytes) {
@@ -22,6 +23,7 @@ void RecoveryWriter::Hand(std::string bytes) {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
     pending_ = std::move(bytes);
+    busy_.store(true);
     if (!thread_.joinable()) {
       // The signal handlers give the terminal back and must run on the thread that drew
       // it: the writer starts with every signal blocked (it inherits the mask).
@@ -48,6 +50,7 @@ void RecoveryWriter::Stop() {
   }
   changed_.notify_all();
   if (thread_.joinable()) thread_.join();
+  busy_.store(false);
 }
 
 bool RecoveryWriter::Refused() {
@@ -74,6 +77,7 @@ void RecoveryWriter::Run() {
     lock.lock();
     writing_ = false;
     refused_ = !written;
+    if (!pending_) busy_.store(false);
     changed_.notify_all();
   }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -14,7 +15,10 @@ namespace temprix {
 // replaces the file whole, so whatever ends the program, the file holds one whole state.
 class RecoveryWriter {
  public:
-  explicit RecoveryWriter(std::filesystem::path file) : file_(std::move(file)) {}
+  // `busy` is up from a hand-over until every state handed over is written (or refused),
+  // so that an end signal can wait for the last change to reach the file.
+  RecoveryWriter(std::filesystem::path file, std::atomic<bool>& busy)
+      : file_(std::move(file)), busy_(busy) {}
   // Writes what is still pending, then the thread ends.
   ~RecoveryWriter();
   RecoveryWriter(const RecoveryWriter&) = delete;
@@ -36,6 +40,7 @@ class RecoveryWriter {
   void Run();
 
   const std::filesystem::path file_;
+  std::atomic<bool>& busy_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::optional<std::string> pending_;

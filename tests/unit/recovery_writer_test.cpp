@@ -30,27 +30,34 @@ std::string Read(const fs::path& file) {
 TEST(RecoveryWriter, TheNewestStateHandedOverIsTheOneInTheFile) {
   TempDir dir;
   const fs::path file = dir.Path() / "TEMPRIX.RCV";
-  RecoveryWriter writer(file);
+  std::atomic<bool> busy{false};
+  RecoveryWriter writer(file, busy);
   for (int n = 1; n <= 200; ++n) writer.Hand(State(n));
+  // Up from the hand-over until the newest state is in the file: an end signal waits on it.
+  EXPECT_TRUE(busy.load() || Read(file) == State(200));
   writer.WaitIdle();
   EXPECT_EQ(Read(file), State(200));
+  EXPECT_FALSE(busy.load());
   EXPECT_FALSE(writer.Refused());
 }
 
 TEST(RecoveryWriter, WhatIsPendingAtTheEndIsWrittenBeforeTheWriterGoes) {
   TempDir dir;
   const fs::path file = dir.Path() / "TEMPRIX.RCV";
+  std::atomic<bool> busy{false};
   {
-    RecoveryWriter writer(file);
+    RecoveryWriter writer(file, busy);
     for (int n = 1; n <= 50; ++n) writer.Hand(State(n));
   }
   EXPECT_EQ(Read(file), State(50));
+  EXPECT_FALSE(busy.load());
 }
 
 TEST(RecoveryWriter, NothingWritesTheFileOnceTheWriterIsStopped) {
   TempDir dir;
   const fs::path file = dir.Path() / "TEMPRIX.RCV";
-  RecoveryWriter writer(file);
+  std::atomic<bool> busy{false};
+  RecoveryWriter writer(file, busy);
   for (int n = 1; n <= 50; ++n) writer.Hand(State(n));
   writer.Stop();
   // Removed after the stop, as Exit does: no write under way or pending brings it back.
@@ -64,7 +71,8 @@ TEST(RecoveryWriter, NothingWritesTheFileOnceTheWriterIsStopped) {
 TEST(RecoveryWriter, AReaderFindsOnlyWholeStates) {
   TempDir dir;
   const fs::path file = dir.Path() / "TEMPRIX.RCV";
-  RecoveryWriter writer(file);
+  std::atomic<bool> busy{false};
+  RecoveryWriter writer(file, busy);
   writer.Hand(State(0));
   writer.WaitIdle();
   std::set<std::string> handed;
@@ -89,10 +97,12 @@ TEST(RecoveryWriter, AFolderThatRefusesTheFileIsTriedAgain) {
   TempDir dir;
   const fs::path folder = dir.Path() / "DATA";
   const fs::path file = folder / "TEMPRIX.RCV";
-  RecoveryWriter writer(file);
+  std::atomic<bool> busy{false};
+  RecoveryWriter writer(file, busy);
   writer.Hand(State(1));  // the folder is not there yet
   writer.WaitIdle();
   EXPECT_TRUE(writer.Refused());
+  EXPECT_FALSE(busy.load());  // a refused write holds no end back
   EXPECT_FALSE(fs::exists(file));
   fs::create_directory(folder);
   writer.Hand(State(2));
