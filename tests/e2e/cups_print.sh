@@ -74,8 +74,8 @@ CONF
 export CUPS_SERVER=$CUPS/cups.sock
 cupsd -f -c "$CUPS/etc/cupsd.conf" -s "$CUPS/etc/cups-files.conf" &
 CUPSD_PID=$!
-for ((i = 0; i < 100; i++)); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
-lpstat -r >/dev/null 2>&1 || fail "cupsd did not come up: $(tail -5 "$CUPS/log/error_log" 2>/dev/null)"
+cupsd_up() { lpstat -r >/dev/null 2>&1; }
+wait_until 10 cupsd_up || fail "cupsd did not come up: $(tail -5 "$CUPS/log/error_log" 2>/dev/null)"
 lpadmin -p "$QUEUE" -v "cups-pdf:/$QUEUE" -P "$PPD" -E 2>/dev/null || fail "lpadmin refused the queue"
 
 export HOME=$WORK/home TEMPRIX_SOUND=off TEMPRIX_LPT1=lp:$QUEUE
@@ -104,10 +104,10 @@ keys n
 wait_for "PRINT MENU"
 
 # Both jobs are through the queue once none is left.
-for ((i = 0; i < 300; i++)); do
-  [ -z "$(lpstat -o "$QUEUE" 2>/dev/null)" ] && [ "$(ls "$WORK/pdf" | grep -c '\.pdf$')" -ge 2 ] && break
-  sleep 0.1
-done
+jobs_through() {
+  [ -z "$(lpstat -o "$QUEUE" 2>/dev/null)" ] && [ "$(ls "$WORK/pdf" | grep -c '\.pdf$')" -ge 2 ]
+}
+wait_until 30 jobs_through || true  # the checks below say what is missing
 ls "$WORK/pdf"
 
 # One PDF per report, named by its title, with the report's pages and none blank.

@@ -58,7 +58,8 @@ cmp -s DATA/PIPE.TST "$WORK/first.TST" || fail "the second run saved another fil
 
 # Output into a file with input from the terminal is plain mode too; the end of input on
 # the first question (Ctrl-D) ends it at once with status 0, the recovery file left alone.
-session 80 25 "cd '$WORK/pkg' && TEMPRIX_SOUND=off ./temprix --plain; echo \"ended \$?\"; sleep 60"
+session 80 25 "cd '$WORK/pkg' && TEMPRIX_SOUND=off ./temprix --plain; echo \"ended \$?\""
+keep_pane
 wait_for "Menu choice>" 8
 keys b Enter
 wait_for "Name>"
@@ -73,7 +74,8 @@ wait_for "ended 0" 5
 ls DATA/*.RCV >/dev/null 2>&1 || fail "no recovery file left after the end of input"
 
 # The next start offers the test again, as a question line.
-session 80 25 "cd '$WORK/pkg' && TEMPRIX_SOUND=off ./temprix --plain; echo \"ended \$?\"; sleep 60"
+session 80 25 "cd '$WORK/pkg' && TEMPRIX_SOUND=off ./temprix --plain; echo \"ended \$?\""
+keep_pane
 wait_for "AN UNSAVED TEST WAS LEFT WHEN TEMPRIX ENDED" 8
 wait_for "Restore This Test? (Y)es - (N)o>"
 keys y Enter

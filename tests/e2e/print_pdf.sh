@@ -16,14 +16,7 @@ cp "$SOURCE/tests/fixtures/testfiles/COMPLETE.TST" "$WORK/pkg/DATA/JONES.TST"
 mkdir "$WORK/pdf"
 
 # Waits until the file exists, up to $2 seconds.
-wait_file() {
-  local i
-  for ((i = 0; i < ${2:-10} * 20; i++)); do
-    [ -s "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "no file $1"
-}
+wait_file() { wait_until "${2:-10}" test -s "$1" || fail "no file $1"; }
 pages() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
 # Whether a PDF's text holds the pattern; the text is read whole first (a grep that stops
 # early would end pdftotext with a broken pipe).
@@ -34,7 +27,8 @@ holds() {
 }
 
 session 80 25 \
-  "cd '$WORK/pkg' && env TERM=xterm-256color TEMPRIX_SOUND=off TEMPRIX_LPT1=pdf:$WORK/pdf ./temprix; echo EXIT=\$?; sleep 60"
+  "cd '$WORK/pkg' && env TERM=xterm-256color TEMPRIX_SOUND=off TEMPRIX_LPT1=pdf:$WORK/pdf ./temprix; echo EXIT=\$?"
+keep_pane
 wait_for "(E)xit Program" 8
 
 keys g

@@ -35,25 +35,29 @@ fail() {
   exit 1
 }
 
-# Waits until the screen shows the text (a fixed string), up to $2 seconds.
-wait_for() {
-  local text=$1 limit=${2:-10} i
+# Polls the command until it succeeds, up to $1 seconds; status 1 when it never did. Every
+# wait of the scripts goes through here, so each ends the moment its state is there.
+wait_until() {  # wait_until seconds command...
+  local limit=$1 i
+  shift
   for ((i = 0; i < limit * 20; i++)); do
-    screen | grep -qF -- "$text" && return 0
+    "$@" && return 0
     sleep 0.05
   done
-  fail "waited for: $text"
+  return 1
 }
 
+shows() { screen | grep -qF -- "$1"; }
+hides() { ! shows "$1"; }
+
+# Waits until the screen shows the text (a fixed string), up to $2 seconds.
+wait_for() { wait_until "${2:-10}" shows "$1" || fail "waited for: $1"; }
+
 # Waits until the screen no longer shows the text, up to $2 seconds.
-wait_gone() {
-  local text=$1 limit=${2:-10} i
-  for ((i = 0; i < limit * 20; i++)); do
-    screen | grep -qF -- "$text" || return 0
-    sleep 0.05
-  done
-  fail "still shown: $text"
-}
+wait_gone() { wait_until "${2:-10}" hides "$1" || fail "still shown: $1"; }
+
+# Keeps the session's pane, and what its command wrote last, after the command ends.
+keep_pane() { tmux -L "$SOCK" set-option -t "$SESSION" remain-on-exit on >/dev/null; }
 
 # Waits until row $1 reads exactly $2 (trailing blanks aside).
 expect_row() {
