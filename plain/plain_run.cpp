@@ -15,9 +15,8 @@
 #include "platform/file_error.h"
 #include "platform/host.h"
 #include "platform/sound_backends.h"
-#include "shell/group_view.h"
+#include "shell/dispatcher.h"
 #include "shell/program.h"
-#include "testfiles/recovery.h"
 
 namespace temprix {
 
@@ -82,24 +81,8 @@ Next RunPlainScreen(PlainSession& s, Next next) {
 // The dispatching of the screens, with the same error scopes and the same write-through
 // to the recovery file after each step.
 void RunPlainScreens(PlainSession& s, Next next) {
-  Program& p = s.p;
-  while (next.screen != Screen::Exit) {
-    try {
-      next = RunPlainScreen(s, next);
-      KeepRecoveryPoint(p, ViewBefore(next));
-    } catch (const FileError&) {
-      switch (p.scope) {
-        case ErrorScope::StartUp:
-          throw;
-        case ErrorScope::Printing:
-          next = {Screen::PrinterError};
-          break;
-        case ErrorScope::General:
-          next = PlainFileError(s);
-          break;
-      }
-    }
-  }
+  Dispatch(
+      s.p, next, [&s](Next n) { return RunPlainScreen(s, n); }, [&s] { return PlainFileError(s); });
 }
 
 // auto and bell ring the bell character; off is silent; a wav: or fd: back end (a test's

@@ -34,10 +34,11 @@ Next RunScreen(Program& p, Next next) {
   return Lookup(next.screen)(p, next);
 }
 
-void RunScreens(Program& p, Next next) {
+void Dispatch(Program& p, Next next, const std::function<Next(Next)>& run,
+              const std::function<Next()>& reportFileError) {
   while (next.screen != Screen::Exit) {
     try {
-      next = RunScreen(p, next);
+      next = run(next);
       // Whatever the screen changed in the test is written through before the next one.
       KeepRecoveryPoint(p, ViewBefore(next));
     } catch (const FileError&) {
@@ -48,15 +49,23 @@ void RunScreens(Program& p, Next next) {
           next = {Screen::PrinterError};
           break;
         case ErrorScope::General:
-          try {
-            next = ReportFileError(p);
-          } catch (const FileError&) {
-            next = {Screen::MainMenu};
-          }
+          next = reportFileError();
           break;
       }
     }
   }
+}
+
+void RunScreens(Program& p, Next next) {
+  Dispatch(
+      p, next, [&p](Next n) { return RunScreen(p, n); },
+      [&p] {
+        try {
+          return ReportFileError(p);
+        } catch (const FileError&) {
+          return Next{Screen::MainMenu};
+        }
+      });
 }
 
 }  // namespace temprix
