@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/file_error.h"
+#include "platform/spawn_setup.h"
 
 extern char** environ;
 
@@ -20,22 +21,6 @@ namespace {
 [[noreturn]] void SpawnFailed(const std::filesystem::path& program, int err) {
   throw FileError("cannot start " + program.string() + ": " + std::strerror(err));
 }
-
-// posix_spawn's attribute and file-action objects, destroyed on every path.
-struct SpawnSetup {
-  posix_spawnattr_t attr;
-  posix_spawn_file_actions_t actions;
-  SpawnSetup() {
-    posix_spawnattr_init(&attr);
-    posix_spawn_file_actions_init(&actions);
-  }
-  ~SpawnSetup() {
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-  }
-  SpawnSetup(const SpawnSetup&) = delete;
-  SpawnSetup& operator=(const SpawnSetup&) = delete;
-};
 
 }  // namespace
 

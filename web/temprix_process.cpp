@@ -14,6 +14,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/spawn_setup.h"
 #include "web/session_setup.h"
 
 namespace temprix::web {
@@ -23,22 +24,6 @@ namespace {
 [[noreturn]] void Fail(const std::string& what, int err) {
   throw std::runtime_error(what + ": " + std::strerror(err));
 }
-
-// posix_spawn's attribute and file-action objects, destroyed on every path.
-struct SpawnSetup {
-  posix_spawnattr_t attr;
-  posix_spawn_file_actions_t actions;
-  SpawnSetup() {
-    posix_spawnattr_init(&attr);
-    posix_spawn_file_actions_init(&actions);
-  }
-  ~SpawnSetup() {
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-  }
-  SpawnSetup(const SpawnSetup&) = delete;
-  SpawnSetup& operator=(const SpawnSetup&) = delete;
-};
 
 }  // namespace
 
