@@ -50,16 +50,22 @@ Next PlainSave(PlainSession& s) {
   std::string entry = AskFileName(s, "FILE SAVING ROUTINE");
   if (entry == "EXIT") return {Screen::MainMenu};
   TakeSaveName(p, entry);
+  auto confirmOverwrite = [&s] {
+    PlayAttentionCue(s.p);
+    return s.AskQuestion(kOverwriteQuestion);
+  };
+  // Without a listing the save overwrites, as the notice says.
+  bool seen = !check.Available();
   if (check.Exists(p.fileBaseName)) {
-    PlayAttentionCue(p);
-    if (!s.AskQuestion(kOverwriteQuestion)) {
+    if (!confirmOverwrite()) {
       check.Remove();
       return {Screen::MainMenu};
     }
+    seen = true;
   }
-  WriteTestUnderName(p);
+  bool saved = WriteTestAfterCheck(p, seen, confirmOverwrite);
   check.Remove();
-  s.io.Say("Saved as " + p.fileBaseName + ".");
+  if (saved) s.io.Say("Saved as " + p.fileBaseName + ".");
   return {Screen::MainMenu};
 }
 

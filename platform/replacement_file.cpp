@@ -87,17 +87,41 @@ void ReplacementFile::SetMode(mode_t mode) {
   if (fd_ < 0 || ::fchmod(fd_, mode) != 0) Fail("cannot set permissions of", temporary_, errno);
 }
 
-void ReplacementFile::Commit() {
-  if (fd_ < 0) Fail("cannot write", temporary_, EBADF);
+void ReplacementFile::Close() {
+  if (fd_ < 0) return;
   if (::fsync(fd_) != 0) Fail("cannot write", temporary_, errno);
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) Fail("cannot write", temporary_, errno);
+}
+
+void ReplacementFile::Commit() {
+  if (temporary_.empty()) Fail("cannot write", target_, EBADF);
+  Close();
   if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
     Fail("cannot replace", target_, errno);
   }
   temporary_.clear();
   SyncFolder(target_.parent_path());
+}
+
+bool ReplacementFile::CommitIfAbsent() {
+  if (temporary_.empty()) Fail("cannot write", target_, EBADF);
+  Close();
+  if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno == EEXIST) return false;
+    // A file system without the no-replace rename: a second link is made only under a free
+    // name as well, and the temporary one then goes.
+    if (errno != EINVAL && errno != ENOSYS) Fail("cannot create", target_, errno);
+    if (::link(temporary_.c_str(), target_.c_str()) != 0) {
+      if (errno == EEXIST) return false;
+      Fail("cannot create", target_, errno);
+    }
+    ::unlink(temporary_.c_str());
+  }
+  temporary_.clear();
+  SyncFolder(target_.parent_path());
+  return true;
 }
 
 }  // namespace temprix

@@ -24,10 +24,16 @@ class ReplacementFile {
   // replaced, never followed) and flushes the folder, so that after a power cut the target
   // is the old file or the new one, whole. Throws FileError.
   void Commit();
+  // The same, but only where the target's name is free: false when a file (or anything
+  // else) holds it by then, and the temporary file stays until this is dropped or Commit
+  // replaces the target after all. Throws FileError.
+  bool CommitIfAbsent();
 
   const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
  private:
+  void Close();
+
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int fd_ = -1;
