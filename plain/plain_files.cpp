@@ -23,7 +23,10 @@ std::string AskFileName(PlainSession& s, std::string_view title) {
   s.io.Say("Type (EXIT) To Return To Main Menu");
   for (;;) {
     std::string item;
-    if (ParseInputLine(s.io.Ask("Enter File Name [" + s.p.fileBaseName + "]"), item)) {
+    const std::string prompt = s.p.fileBaseName.empty()
+                                   ? std::string("File name ")
+                                   : "File name, or Enter for " + s.p.fileBaseName + " ";
+    if (ParseInputLine(s.io.Ask(prompt), item)) {
       return ToUpperAscii(TrimBlanks(item));
     }
     s.io.Say("Redo from start");
