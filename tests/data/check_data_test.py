@@ -164,9 +164,10 @@ class Documents(unittest.TestCase):
             cases.append(([lines[0].replace("Page 1 of", "Page 2 of")] + lines[1:],
                           "should be the header of page 1"))
             # the contents naming the wrong page
-            entry = next(j for j, x in enumerate(lines) if x.rstrip().endswith(" 3")
-                         and "...." in x)
-            cases.append((lines[:entry] + [lines[entry][:-1] + "4"] + lines[entry + 1:],
+            entry = next(j for j, x in enumerate(lines)
+                         if "...." in x and x.rstrip()[-1].isdigit())
+            wrong = lines[entry][:-1] + str((int(lines[entry][-1]) + 1) % 10)
+            cases.append((lines[:entry] + [wrong] + lines[entry + 1:],
                           "the contents (line %d)" % (entry + 1)))
             for changed, text in cases:
                 with self.subTest(name=name, fault=text), Copy() as copy:
