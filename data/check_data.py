@@ -281,9 +281,13 @@ def check_config(folder):
                  % (name, k + 1, line))
 
 
-# DOCPAGE shows 23 document lines a page and pages by 23; it cannot show a
-# short last page at the top of the screen, so a document ends on a full page.
+# DOCPAGE shows 23 document lines a page and pages by 23, and it never puts a
+# line below the last 12 at the top: End shows the last 12 lines, and a PgDn
+# that would go further stops there too. Both land on the last page's header
+# only when that page holds exactly 12 lines; a longer last page would open
+# part-way down, a shorter one would show the end of the page before it.
 PAGE_LINES = 23
+LAST_PAGE_LINES = 12
 VIEW_WIDTH = 79
 RUNNING_HEADER = re.compile(r"^ TEMPRIX - (.+?) +Page (\d+) of (\d+)$")
 CONTENTS_ENTRY = re.compile(r"^ {2,}(\S.*?) \.{3,} *(\d+)$")
@@ -322,11 +326,13 @@ def check_paging(name, lines):
     """Every page break falls between paragraphs, every heading starts a page
     or follows a blank line on its page and has its text on the same page, the
     running page headers count the pages, the contents name the right pages,
-    and the last page is full."""
-    if len(lines) % PAGE_LINES:
-        fail("%s: %d display lines, so the last page holds %d of %d lines"
-             % (name, len(lines), len(lines) % PAGE_LINES, PAGE_LINES))
+    and the last page holds exactly the lines End shows."""
     pages = (len(lines) + PAGE_LINES - 1) // PAGE_LINES
+    last_page = len(lines) - (pages - 1) * PAGE_LINES
+    if last_page != LAST_PAGE_LINES:
+        fail("%s: %d display lines, so the last page holds %d lines; it must"
+             " hold %d, so that End and PgDn show it from its first line"
+             % (name, len(lines), last_page, LAST_PAGE_LINES))
     headed = RUNNING_HEADER.match(lines[0]) is not None if lines else False
     title = RUNNING_HEADER.match(lines[0]).group(1) if headed else None
 

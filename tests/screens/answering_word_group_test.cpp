@@ -74,7 +74,7 @@ TEST(WordGroupScreen, MarkingRulesByKeyAndMouse) {
   t.Script().Click(8, 24).Click(10, 57).Click(12, 40).Click(7, 40).Click(12, 58);
   t.Once({Screen::WordGroupLoop, kWaitGroupKey});
   EXPECT_EQ(t.p.test.selected[5], (std::array<float, 5>{0, 0, 0, 0, 1}));
-  EXPECT_EQ(WordLine(t, 4), Shown(true, "Courageous"));
+  EXPECT_EQ(WordLine(t, 4), Shown(true, "Daring"));
   // Two marks down to none: the group can then be skipped.
   t.Script().Key("4").Key("S");
   EXPECT_EQ(t.Once({Screen::WordGroupLoop, kWaitGroupKey}), std::nullopt);
@@ -320,7 +320,7 @@ TEST(WordGroupScreen, HelpBoxAndItsKeyIsNoCommand) {
   EXPECT_FALSE(t.Run({Screen::GroupHelp}));
   EXPECT_EQ(t.p.test.currentGroup, 7);
   EXPECT_EQ(t.Row(7, 5, 18), "(I)nstructions");
-  EXPECT_EQ(WordLine(t, 1), Shown(true, "Insightful"));
+  EXPECT_EQ(WordLine(t, 1), Shown(true, "Inquiring"));
   // A mouse button leaves it too.
   t.Script().Key("H").After(Millis{2000}).Click(3, 3, 4);
   EXPECT_FALSE(t.Run({Screen::WordGroupLoop, kWaitGroupKey}));
