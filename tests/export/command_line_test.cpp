@@ -226,6 +226,13 @@ TEST(PackageCommandLines, OptionsRefusedOrTakenAndEveryOtherWordKept) {
        2,
        refused("form", "option '--output' requires an argument"),
        ""},
+      {"mkdisks",
+       "mkdisks",
+       {"A", "B", "--cap=5000"},
+       2,
+       "mkdisks: unrecognized option '--cap=5000'\n"
+       "usage: mkdisks PACKAGE_DIR DISKS_DIR [--capacity=BYTES]\n",
+       ""},
   };
   for (const Case& c : cases) {
     // A fresh data folder: no recovery file of the case before offers its test.
