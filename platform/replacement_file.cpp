@@ -23,9 +23,11 @@ namespace {
   throw FileError(what + " " + path.string() + ": " + std::strerror(err));
 }
 
+}  // namespace
+
 // Six letters or digits from the kernel's random source: 56 billion names, so a name taken
 // by chance (or planted) only costs another try.
-std::string RandomSuffix() {
+std::string RandomNameSuffix() {
   static constexpr std::string_view kAlphabet =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::array<unsigned char, 6> bytes{};
@@ -40,6 +42,8 @@ std::string RandomSuffix() {
   for (unsigned char b : bytes) out.push_back(kAlphabet[b % kAlphabet.size()]);
   return out;
 }
+
+namespace {
 
 void SyncFolder(const fs::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -56,7 +60,7 @@ ReplacementFile::ReplacementFile(const fs::path& target, mode_t mode) : target_(
   constexpr int kTries = 100;
   for (int i = 0; i < kTries; ++i) {
     fs::path candidate = target_;
-    candidate += "." + RandomSuffix() + ".$$$";
+    candidate += "." + RandomNameSuffix() + ".$$$";
     int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) {
       fd_ = fd;

@@ -1,9 +1,14 @@
 #pragma once
 #include <sys/types.h>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace temprix {
+
+// Six letters or digits from the kernel's random source, for a temporary file's name that
+// nobody else holds. Throws FileError when there is no random source.
+std::string RandomNameSuffix();
 
 // The new content of a file, written beside it under a temporary name and put in its place
 // only when whole. The temporary name is one nobody else holds (random letters, retried
