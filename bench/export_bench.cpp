@@ -33,10 +33,13 @@ void BM_TenThousandTestsToCsv(benchmark::State& state) {
   }
   size_t rows = 0;
   for (auto _ : state) {
-    ScoresExport result = ExportScores({folder.string()}, false, [] { return std::string(); });
-    if (!result.problems.empty()) state.SkipWithError(result.problems.front().c_str());
-    rows = static_cast<size_t>(std::count(result.output.begin(), result.output.end(), '\n'));
-    benchmark::DoNotOptimize(result.output.data());
+    rows = 0;
+    std::vector<std::string> problems = ExportScores(
+        {folder.string()}, false, [] { return std::string(); },
+        [&rows](std::string_view bytes) {
+          rows += static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+        });
+    if (!problems.empty()) state.SkipWithError(problems.front().c_str());
   }
   if (rows != kTests + 1) state.SkipWithError("not every test became a row");
   state.counters["tests"] = kTests;

@@ -42,16 +42,20 @@ int Usage(const std::string& error) {
 
 int Scores(const ExportRequest& request) {
   bool json = EffectiveFormat(request) == "json";
-  ScoresExport result =
-      ExportScores(request.operands, json, [] { return ReadStandardInput(kTestFileLimit); });
-  for (const std::string& problem : result.problems) Say(problem);
+  std::vector<std::string> problems;
   try {
-    WriteOutput(request.output, result.output);
+    StreamedOutput out(request.output);
+    problems = ExportScores(
+        request.operands, json, [] { return ReadStandardInput(kTestFileLimit); },
+        [&out](std::string_view bytes) { out.Write(bytes); });
+    for (const std::string& problem : problems) Say(problem);
+    out.Finish();
   } catch (const FileError& e) {
+    for (const std::string& problem : problems) Say(problem);
     Say(e.what());
     return 1;
   }
-  return result.problems.empty() ? 0 : 1;
+  return problems.empty() ? 0 : 1;
 }
 
 int Report(const ExportRequest& request) {
