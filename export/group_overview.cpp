@@ -131,6 +131,19 @@ void WriteHtml(const GroupOverview& g, const DocumentSink& sink) {
   sink(h);
 }
 
+// A tie in the table's narrow column: the temperaments as its headings shorten them.
+std::string ShortMajorCell(const GroupMember& m) {
+  if (!m.tied) return m.major;
+  static constexpr std::string_view kShort[] = {"San.", "Chol.", "Mel.", "Phl."};
+  std::string cell = "tie:";
+  for (int t = 1; t <= kTemperaments; ++t) {
+    if (m.major.find(TemperamentTitle(kTemperamentCode[t])) != std::string::npos) {
+      cell += " " + std::string(kShort[t - 1]);
+    }
+  }
+  return cell;
+}
+
 // Text cut to fit a width, with an ellipsis where it is cut.
 std::string Fitted(DrawnPages& page, const std::string& text, double width) {
   if (page.TextWidth(text) <= width) return text;
@@ -173,7 +186,7 @@ void DrawOverview(const GroupOverview& g, DrawnPages& page) {
   int most = 1;
   for (const Share& s : SharesOf(g)) most = std::max(most, s.count);
   const double barLeft = left + 90;
-  const double barWidth = right - 40 - barLeft;
+  const double barWidth = right - 70 - barLeft;
   for (const Share& s : SharesOf(g)) {
     page.Color(kTextColor);
     page.Font(10, false);
@@ -182,7 +195,10 @@ void DrawOverview(const GroupOverview& g, DrawnPages& page) {
                    s.label == "Tie for first" ? kWeaknessColor : kStrengthColor);
     page.Color(kTextColor);
     page.Font(10, true);
-    page.RightText(right, y + 13, std::to_string(s.count));
+    std::string count = std::to_string(s.count);
+    if (g.complete > 0)
+      count += " (" + std::to_string((s.count * 100 + g.complete / 2) / g.complete) + "%)";
+    page.RightText(right, y + 13, count);
     y += 18;
   }
   y += 24;
@@ -195,15 +211,15 @@ void DrawOverview(const GroupOverview& g, DrawnPages& page) {
     double width;  // 0: a number
   };
   const Column columns[] = {
-      {"File", left, 72},
-      {"Name", left + 78, 112},
-      {"Date", left + 196, 56},
-      {"San.", left + 280, 0},
-      {"Chol.", left + 308, 0},
-      {"Mel.", left + 336, 0},
-      {"Phl.", left + 364, 0},
-      {"Major", left + 376, 92},
-      {"Status", left + 474, right - left - 474},
+      {"File", left, 66},
+      {"Name", left + 70, 104},
+      {"Date", left + 178, 52},
+      {"San.", left + 258, 0},
+      {"Chol.", left + 284, 0},
+      {"Mel.", left + 310, 0},
+      {"Phl.", left + 336, 0},
+      {"Major", left + 348, 98},
+      {"Status", left + 450, right - left - 450},
   };
   const double rowHeight = 12.5;
   auto header = [&] {
@@ -245,7 +261,7 @@ void DrawOverview(const GroupOverview& g, DrawnPages& page) {
     for (int t = 1; t <= kTemperaments; ++t) {
       page.RightText(columns[2 + t].x, y, std::to_string(m.total[t]));
     }
-    cell(7, MajorCell(m));
+    cell(7, ShortMajorCell(m));
     cell(8, MemberStatus(m));
     y += rowHeight;
   }
