@@ -69,7 +69,7 @@ std::string TieLine(const ProfileContent& c) {
 }
 
 std::string PossessiveName(const ProfileContent& c) {
-  return c.name.empty() ? "Temperament profile" : c.name;
+  return c.name.empty() ? "(no name given)" : c.name;
 }
 
 // The page drawn with cairo, for PDF and SVG alike.
@@ -206,14 +206,39 @@ void DrawProfile(const ProfileContent& c, const ProfileWords& words, DrawnPages&
     page.Text(left, y, "TIE");
     y += 20;
     paragraph(TieLine(c), 11, 15);
-    bool many = c.featured.size() > 2;
-    for (int t : c.featured) {
-      y += many ? 10 : 16;
-      page.Color(kStrengthColor);
-      page.Font(many ? 13 : 15, true);
-      page.Text(left, y, Heading(t));
-      y += many ? 17 : 20;
-      paragraph(words.description[t], many ? 10 : 11, many ? 13.5 : 15.5);
+    if (c.featured.size() <= 2) {
+      for (int t : c.featured) {
+        y += 16;
+        page.Color(kStrengthColor);
+        page.Font(15, true);
+        page.Text(left, y, Heading(t));
+        y += 20;
+        paragraph(words.description[t], 11, 15.5);
+      }
+    } else {
+      // Three or four: two columns, so that the page still holds them all.
+      const double gap = 20;
+      const double column = (textWidth - gap) / 2;
+      double rowTop = y + 12;
+      double lowest = rowTop;
+      for (size_t k = 0; k < c.featured.size(); ++k) {
+        int t = c.featured[k];
+        if (k == 2) rowTop = lowest + 8;
+        double x = left + static_cast<double>(k % 2) * (column + gap);
+        double yy = rowTop + 14;
+        page.Color(kStrengthColor);
+        page.Font(12.5, true);
+        page.Text(x, yy, Heading(t));
+        yy += 17;
+        page.Color(kTextColor);
+        page.Font(9.5, false);
+        for (const std::string& line : page.Wrap(words.description[t], column)) {
+          page.Text(x, yy, line);
+          yy += 13;
+        }
+        lowest = std::max(lowest, yy);
+      }
+      y = lowest;
     }
   }
 
