@@ -277,7 +277,7 @@ GroupOverview ReadGroup(const std::vector<std::string>& operands,
                         const std::function<std::string()>& readStandardInput) {
   GroupOverview g;
   for (const std::string& operand : operands) {
-    std::vector<TestSource> sources;
+    TestSourceList sources;
     try {
       sources = SourcesOf(operand);
     } catch (const FileError& e) {

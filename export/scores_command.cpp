@@ -17,7 +17,7 @@ std::vector<std::string> ExportScores(const std::vector<std::string>& operands, 
   ScoresJson objects;
   write(json ? objects.Begin() : CsvHeader());
   for (const std::string& operand : operands) {
-    std::vector<TestSource> sources;
+    TestSourceList sources;
     try {
       sources = SourcesOf(operand);
     } catch (const FileError& e) {
