@@ -216,7 +216,7 @@ PTL.DAT, else, installed, from the user's program directory (temprix --where
 prints it), else from the folder temprix-export is in.
 
 Exit status: 0 when everything was exported, 1 when a file could not be read or is not a
-test file (the others are still exported) or a report was refused, 2 for a wrong command
+test file (the others are still exported) or a report or profile was refused, 2 for a wrong command
 line.
 )";
 }

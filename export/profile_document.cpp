@@ -216,9 +216,23 @@ void DrawProfile(const ProfileContent& c, const ProfileWords& words, DrawnPages&
         paragraph(words.description[t], 11, 15.5);
       }
     } else {
-      // Three or four: two columns, so that the page still holds them all.
+      // Three or four: two columns, so that the page still holds them all, in the largest
+      // size that ends above the foot (letter paper is shorter than A4).
       const double gap = 20;
       const double column = (textWidth - gap) / 2;
+      page.Font(8.5, false);
+      const double footTop = height - 48 - page.Wrap(kProfileFootnote, textWidth).size() * 11.0;
+      double size = 9.5;
+      for (; size > 7.5; size -= 0.5) {
+        page.Font(size, false);
+        double rows[2] = {0, 0};
+        for (size_t k = 0; k < c.featured.size(); ++k) {
+          double lines =
+              static_cast<double>(page.Wrap(words.description[c.featured[k]], column).size());
+          rows[k / 2] = std::max(rows[k / 2], 31 + lines * size * 1.37);
+        }
+        if (y + 12 + rows[0] + 8 + rows[1] <= footTop - 22) break;
+      }
       double rowTop = y + 12;
       double lowest = rowTop;
       for (size_t k = 0; k < c.featured.size(); ++k) {
@@ -231,10 +245,10 @@ void DrawProfile(const ProfileContent& c, const ProfileWords& words, DrawnPages&
         page.Text(x, yy, Heading(t));
         yy += 17;
         page.Color(kTextColor);
-        page.Font(9.5, false);
+        page.Font(size, false);
         for (const std::string& line : page.Wrap(words.description[t], column)) {
           page.Text(x, yy, line);
-          yy += 13;
+          yy += size * 1.37;
         }
         lowest = std::max(lowest, yy);
       }

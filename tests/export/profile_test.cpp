@@ -56,10 +56,11 @@ struct Forms {
   bool fontsEmbedded = false;
 };
 
-Forms ProfileForms(const std::string& bytes) {
+Forms ProfileForms(const std::string& bytes, const std::string& paper = "a4") {
   std::ofstream("T.TST", std::ios::binary) << bytes;
   Forms f;
-  testing::ProgramRun pdf = RunTool("temprix-export", {"profile", "-o", "T.pdf", "T.TST"});
+  testing::ProgramRun pdf =
+      RunTool("temprix-export", {"profile", "--paper", paper, "-o", "T.pdf", "T.TST"});
   EXPECT_EQ(pdf.status, 0) << pdf.err;
   testing::ProgramRun html = RunTool("temprix-export", {"profile", "T.TST"});
   EXPECT_EQ(html.status, 0) << html.err;
@@ -120,10 +121,16 @@ TEST(ExportProfile, ATieNamesAndDescribesEachTiedTemperament) {
   TestRecord none = RecordOf(CaseBytes("UNBEGUN"));
   none.testComplete = 1;
   none.currentGroup = kGroups;
-  for (const std::string& bytes : {CaseBytes("TIE"), export_test::TestFileOf(none)}) {
+  // Letter paper is the shorter: the foot, read whole, shows that nothing ran into it.
+  const std::pair<std::string, const char*> cases[] = {
+      {CaseBytes("TIE"), "a4"},
+      {export_test::TestFileOf(none), "a4"},
+      {export_test::TestFileOf(none), "letter"},
+  };
+  for (const auto& [bytes, paper] : cases) {
     ExportedTest core = ScoreForExport("T.TST", RecordOf(bytes));
     ASSERT_TRUE(core.scores.Tied());
-    Forms f = ProfileForms(bytes);
+    Forms f = ProfileForms(bytes, paper);
     EXPECT_EQ(f.pages, 1);
     for (const std::string* text : {&f.pdf, &f.html}) {
       EXPECT_NE(text->find("A tie for first place"), std::string::npos) << *text;
