@@ -22,6 +22,27 @@ cairo_status_t HandOn(void* closure, const unsigned char* data, unsigned int len
   return CAIRO_STATUS_SUCCESS;
 }
 
+// The sans-serif face of the weight given: DejaVu Sans as Debian's fonts-dejavu-core
+// installs it, else what fontconfig makes of "sans-serif". A configuration of our own,
+// released when done, rather than fontconfig's shared one that is never freed.
+CairoFontFace SansFace(FcConfig* config, int weight) {
+  for (const char* family : {"DejaVu Sans", "sans-serif"}) {
+    FontPattern wanted(FcPatternCreate());
+    if (!wanted) break;
+    FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(wanted.get(), FC_WEIGHT, weight);
+    FcPatternAddInteger(wanted.get(), FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(config, wanted.get(), FcMatchPattern);
+    FcDefaultSubstitute(wanted.get());
+    FcResult result = FcResultNoMatch;
+    FontPattern font(FcFontMatch(config, wanted.get(), &result));
+    if (!font) continue;
+    CairoFontFace face(cairo_ft_font_face_create_for_pattern(font.get()));
+    if (cairo_font_face_status(face.get()) == CAIRO_STATUS_SUCCESS) return face;
+  }
+  throw FileError("drawing the page: no sans-serif font found (install fonts-dejavu-core)");
+}
+
 }  // namespace
 
 std::optional<DocumentFormat> DocumentFormatNamed(std::string_view name) {
@@ -43,6 +64,12 @@ std::string CssColor(const Rgb& c) {
 DrawnPages::DrawnPages(DocumentFormat format, const Paper& paper, std::string_view title,
                        const DocumentSink& sink)
     : paper_(paper), sink_(sink) {
+  {
+    FontConfig config(FcInitLoadConfigAndFonts());
+    if (!config) throw FileError("drawing the page: fontconfig cannot load its configuration");
+    regular_ = SansFace(config.get(), FC_WEIGHT_REGULAR);
+    bold_ = SansFace(config.get(), FC_WEIGHT_BOLD);
+  }
   if (format == DocumentFormat::Svg) {
     surface_.reset(cairo_svg_surface_create_for_stream(HandOn, &sink_, paper.width, paper.height));
     Check(cairo_surface_status(surface_.get()));
@@ -76,8 +103,7 @@ void DrawnPages::Color(const Rgb& c) {
 }
 
 void DrawnPages::Font(double size, bool bold) {
-  cairo_select_font_face(cr_.get(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_face(cr_.get(), bold ? bold_.get() : regular_.get());
   cairo_set_font_size(cr_.get(), size);
 }
 

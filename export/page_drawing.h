@@ -36,8 +36,8 @@ inline constexpr Rgb kRuleColor{0.75, 0.75, 0.78};
 std::string CssColor(const Rgb& color);
 
 // Pages drawn with cairo into a PDF or an SVG (one page; an SVG takes the first), their
-// bytes handed to the sink as cairo makes them. Text is set in DejaVu Sans through
-// fontconfig. Errors throw FileError.
+// bytes handed to the sink as cairo makes them. Text is set in DejaVu Sans (or the
+// machine's sans-serif) found through fontconfig, embedded. Errors throw FileError.
 class DrawnPages {
  public:
   DrawnPages(DocumentFormat format, const Paper& paper, std::string_view title,
@@ -66,6 +66,9 @@ class DrawnPages {
  private:
   Paper paper_;
   DocumentSink sink_;
+  // Before the surface and the context, so that they are gone before the faces go.
+  CairoFontFace regular_;
+  CairoFontFace bold_;
   CairoSurface surface_;
   CairoContext cr_;
 };
