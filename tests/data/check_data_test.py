@@ -115,6 +115,36 @@ class WordFile(unittest.TestCase):
 PAGE = 23
 
 
+class ProfileDescriptions(unittest.TestCase):
+    def test_faults_of_a_description(self):
+        with Copy() as original:
+            lines = original.lines("PROFILE.DAT")
+        choleric = lines[1]
+        cases = (
+            ('"C","One. Two. Three."', "Choleric has 3 sentences"),
+            ('"C","A. B. C. D. E. F. G."', "Choleric has 7 sentences"),
+            (choleric.replace("impatience", "a disorder"), "Choleric uses 'disorder'"),
+            (choleric.replace("credit", "credit at their job"), "Choleric uses 'job'"),
+            ('"M"' + choleric[3:], "entry 2 should be for Choleric"),
+            ('"C","' + "Long words. " * 60 + '"', "characters (max 600)"),
+        )
+        for line, text in cases:
+            with self.subTest(text=text), Copy() as copy:
+                changed = list(lines)
+                changed[1] = line
+                copy.write("PROFILE.DAT", changed)
+                code, out = run_check(copy.dir)
+                self.assertEqual(code, 1, out)
+                self.assertIn(text, out)
+
+    def test_an_entry_missing(self):
+        with Copy() as copy:
+            copy.write("PROFILE.DAT", copy.lines("PROFILE.DAT")[1:])
+            code, out = run_check(copy.dir)
+            self.assertEqual(code, 1, out)
+            self.assertIn("a code and a description for each", out)
+
+
 class Documents(unittest.TestCase):
     """DOCPAGE pages by 23 lines and its End shows the last 12, so the documents are
     laid out in whole pages but for a last page of exactly 12 lines, which End and

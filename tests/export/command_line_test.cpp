@@ -20,8 +20,8 @@ TEST(ExportCommandLine, WrongCommandLinesAreUsageErrors) {
     const char* message;
   };
   const Case cases[] = {
-      {{}, "missing command (scores or report)"},
-      {{"export"}, "unknown command 'export' (scores or report)"},
+      {{}, "missing command (scores, report, profile or group)"},
+      {{"export"}, "unknown command 'export' (scores, report, profile or group)"},
       {{"scores"}, "missing test file or folder"},
       {{"scores", "--format", "xml", "A.TST"}, "invalid format 'xml' for scores (csv or json)"},
       {{"scores", "--format"}, "option '--format' requires an argument"},
@@ -40,6 +40,15 @@ TEST(ExportCommandLine, WrongCommandLinesAreUsageErrors) {
       {{"pages", "--format", "utf8"}, "invalid format 'utf8' for pages (pdf)"},
       {{"pages", "--paper=a3"}, "invalid paper 'a3' (a4 or letter)"},
       {{"pages", "--title"}, "option '--title' requires an argument"},
+      {{"profile"}, "missing test file"},
+      {{"profile", "A.TST", "B.TST"}, "extra operand 'B.TST'"},
+      {{"profile", "--format", "csv", "A.TST"},
+       "invalid format 'csv' for profile (pdf, html or svg)"},
+      {{"profile", "--chart", "A.TST"}, "option '--chart' is for report"},
+      {{"profile", "--paper=a3", "A.TST"}, "invalid paper 'a3' (a4 or letter)"},
+      {{"group"}, "missing folder"},
+      {{"group", "--format=svg", "DATA"}, "invalid format 'svg' for group (pdf, html or csv)"},
+      {{"group", "--title", "X", "DATA"}, "unrecognized option '--title'"},
   };
   for (const Case& c : cases) {
     ParsedExport parsed = ParseExportArguments(c.args);
@@ -74,6 +83,14 @@ TEST(ExportCommandLine, OptionsAnywhereAndTheirDefaults) {
       {{"report", "--format", "utf8", "-o", "a.pdf", "A.TST"}, "utf8"},
       {{"pages"}, "pdf"},
       {{"pages", "-o", "a.txt"}, "pdf"},
+      {{"profile", "A.TST"}, "html"},
+      {{"profile", "-o", "a.PDF", "A.TST"}, "pdf"},
+      {{"profile", "-o", "a.svg", "A.TST"}, "svg"},
+      {{"profile", "-o", "a.csv", "A.TST"}, "html"},
+      {{"group", "DATA"}, "html"},
+      {{"group", "-o", "g.pdf", "DATA", "MORE"}, "pdf"},
+      {{"group", "-o", "g.CSV", "DATA"}, "csv"},
+      {{"group", "-o", "g.svg", "DATA"}, "html"},
   };
   for (const Default& d : defaults) {
     ParsedExport parsed = ParseExportArguments(d.args);
