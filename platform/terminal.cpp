@@ -10,6 +10,7 @@
 
 #include "platform/graphics_output.h"
 #include "platform/terminal_signals.h"
+#include "platform/terminfo.h"
 
 namespace temprix {
 
@@ -38,7 +39,7 @@ int PollMillis(Millis m) {
 }
 
 WriterStyle StyleOf(const TerminalProfile& p) {
-  return {p.depth, p.unicode, p.cursorShapes};
+  return {p.depth, p.unicode, p.cursorShapes, p.backColorErase};
 }
 InputDecoder::Settings DecoderSettingsOf(const TerminalProfile& p) {
   return {p.escDelay, p.utf8Input};
@@ -58,6 +59,9 @@ TerminalConsole::TerminalConsole(const Clock& clock, TerminalOptions options)
   mode_ = std::make_unique<TtyMode>(device_.In());
   if (device_.Present() && !mode_->Valid()) device_ = TtyDevice::None();
   profile_ = ProfileFromEnvironment(env, device_.Present());
+  if (!Headless() && profile_.depth != ColorDepth::None) {
+    ApplyTerminfo(profile_, ReadTerminfo(env.term));
+  }
   if (!Headless()) {
     if (options.handleSignals) {
       signals_ =

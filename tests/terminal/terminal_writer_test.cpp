@@ -243,6 +243,65 @@ TEST(TerminalWriter, AfterAClearOnlyTheCellsThatAreNotBlankAreWritten) {
   }
 }
 
+// A terminal without background colour erase: its clear leaves the default colours,
+// whatever the pen. libvterm erases in the pen's background, so each clear is run with the
+// pen reset and then restored.
+std::string WithoutBackgroundErase(std::string bytes) {
+  const std::string clear = "\x1b[2J";
+  for (std::size_t at = bytes.find(clear); at != std::string::npos;
+       at = bytes.find(clear, at + 12)) {
+    bytes.replace(at, clear.size(),
+                  "\x1b"
+                  "7\x1b[0m\x1b[2J\x1b"
+                  "8");
+  }
+  return bytes;
+}
+
+TEST(TerminalWriter, WithoutBackgroundEraseEveryCellOfTheWindowIsWritten) {
+  struct Case {
+    int rows, cols;
+  } windows[] = {{25, 80}, {24, 80}, {40, 120}, {24, 100}};
+  for (const Case& w : windows) {
+    SCOPED_TRACE(std::to_string(w.cols) + "x" + std::to_string(w.rows));
+    TerminalWriter writer({ColorDepth::Xterm256, true, true, false});
+    writer.SetWindow(w.rows, w.cols);
+    VtScreen vt(w.rows, w.cols);
+    // Every cell of the window in the colour the screen gives it: the screen's cells their
+    // own, the surround the border's.
+    auto expectColoured = [&](const TerminalFrame& f) {
+      int mismatches = 0;
+      for (int r = 1; r <= w.rows && mismatches < 5; ++r) {
+        for (int c = 1; c <= w.cols && mismatches < 5; ++c) {
+          int sr = r - writer.Top(), sc = c - writer.Left();
+          bool onScreen = sr >= 1 && sr <= writer.ShownRows() && sc >= 1 && sc <= 80;
+          int want = onScreen ? f.At(sr, sc).bg : f.border;
+          if (!ColorMatches(vt.Cell(r, c).bg, ColorDepth::Xterm256, want)) {
+            ++mismatches;
+            ADD_FAILURE() << "window cell " << r << "," << c << " lacks background " << want;
+          }
+        }
+      }
+    };
+    // A page on blue with a few lines, then the screen cleared to another blank (a clear
+    // would be the cheaper way there), then a repaint after another program.
+    TerminalFrame page = BlankFrame(14, 1);
+    page.border = 1;
+    PutText(page, 2, 1, "A short line", 14, 1);
+    PutText(page, 25, 1, " HELP", 14, 3);
+    vt.Feed(WithoutBackgroundErase(writer.Render(page)));
+    expectColoured(page);
+    TerminalFrame cleared = BlankFrame(7, 4);
+    cleared.border = 4;
+    vt.Feed(WithoutBackgroundErase(writer.Render(cleared)));
+    expectColoured(cleared);
+    writer.Invalidate();
+    vt.Feed("\x1b[0m\x1b[H\x1b[2J");
+    vt.Feed(WithoutBackgroundErase(writer.Render(page)));
+    expectColoured(page);
+  }
+}
+
 TEST(TerminalWriter, WithoutUnicodeEveryGlyphIsAsciiAndLinesStayLines) {
   TerminalWriter writer({ColorDepth::Ansi16, false, true});
   VtScreen vt;
