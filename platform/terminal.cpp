@@ -300,7 +300,12 @@ std::vector<InputEvent> TerminalConsole::Wait(Millis timeout) {
     pollfd fds[2] = {{device_.In(), POLLIN, 0}, {signals_ ? signals_->WakeFd() : -1, POLLIN, 0}};
     int r = ::poll(fds, 2, PollMillis(until));
     now = clock_.Now();
-    if (r > 0 && fds[1].revents != 0) ServiceSignals();
+    if (r > 0 && fds[1].revents != 0) {
+      const int shown = writer_.ShownRows();
+      ServiceSignals();
+      // A program that lays its screen out by the rows shown looks again at once.
+      if (writer_.ShownRows() != shown) return events;
+    }
     if (r > 0 && fds[0].revents != 0) {
       char buf[4096];
       ssize_t n = ::read(device_.In(), buf, sizeof buf);

@@ -20,13 +20,15 @@ void Document::Load(TextModeReader& text, std::size_t sizeHint, std::size_t unti
       reading_ = Reading::Utf8;
       text.SkipPrefix(kByteOrderMark);
     }
-    while (LineCount() < untilLines) {
+    // At the line limit one more piece is read, to tell whether the document goes on.
+    while (LineCount() < untilLines || LineCount() >= kMaxLines) {
       const std::size_t start = text_.size();
       const bool utf8 = reading_ == Reading::Utf8;
       std::size_t got = utf8 ? AppendUtf8Piece(text, kDisplayWidth, text_)
                              : text.AppendPiece(kDisplayWidth, text_);
       if (got == 0 || LineCount() >= kMaxLines) {
         text_.resize(start);  // the piece past the limit is not kept
+        cut_ = got != 0;
         complete_ = true;
         return;
       }
@@ -56,6 +58,7 @@ void Document::ReadAsCp437(TextModeReader& text, std::size_t start) {
   std::size_t at = 0;
   do {
     if (LineCount() >= kMaxLines) {
+      cut_ = true;
       complete_ = true;
       return;
     }
