@@ -35,6 +35,7 @@ void Document::Load(TextModeReader& text, std::size_t sizeHint, std::size_t unti
       if (text_.back() == '\n' || text_.back() == '\r') text_.pop_back();
       if (utf8 && !Utf8ToGlyphs(text_, start)) {
         ReadAsCp437(text, start);
+        if (complete_) return;
         continue;
       }
       EndLine();
