@@ -67,15 +67,28 @@ Place PlaceIn(const GraphicsDisplay& display) {
           std::max(0, (display.cols - TextScreen::kCols) / 2)};
 }
 
-// Hidden cursor, the screen cleared in the background colour (terminals without
-// background-colour erase still get every cell of the picture written).
-std::string Start(const Graphics& g, ColorDepth depth) {
-  return "\x1b[?25l" + Sgr(depth, g.VgaColorOf(3), g.VgaColorOf(0)) + "\x1b[H\x1b[2J";
+// Hidden cursor, the window cleared in the background colour; a terminal without
+// background-colour erase gets the window's blanks written (the picture's cells are written
+// in any case).
+std::string Start(const Graphics& g, const GraphicsDisplay& display) {
+  std::string out =
+      "\x1b[?25l" + Sgr(display.depth, g.VgaColorOf(3), g.VgaColorOf(0)) + "\x1b[H\x1b[2J";
+  if (!display.backColorErase) {
+    const int rows = display.rows > 0 ? display.rows : TextScreen::kRows;
+    const int cols = display.cols > 0 ? display.cols : TextScreen::kCols;
+    for (int row = 1; row <= rows; ++row) {
+      AppendCursorTo(out, row, 1);
+      out.append(static_cast<std::size_t>(cols), ' ');
+    }
+  }
+  return out;
 }
 
-std::string BrailleBytes(const Graphics& g, const std::vector<PictureCell>& cells, ColorDepth depth,
-                         Place place) {
-  std::string out = Start(g, depth);
+std::string BrailleBytes(const Graphics& g, const std::vector<PictureCell>& cells,
+                         const GraphicsDisplay& display) {
+  const ColorDepth depth = display.depth;
+  const Place place = PlaceIn(display);
+  std::string out = Start(g, display);
   SgrTable sgr(depth);
   int fg = -1, bg = -1;
   for (int row = 1; row <= TextScreen::kRows; ++row) {
@@ -97,7 +110,7 @@ std::optional<std::string> SixelBytes(const Graphics& g, const GraphicsDisplay& 
   IndexedImage image = ScaledImage(g, SixelScale(display));
   std::string sixel = EncodeSixel(image);
   if (sixel.empty()) return std::nullopt;
-  std::string out = Start(g, display.depth);
+  std::string out = Start(g, display);
   // Centred on the text screen's place where the cell size is known.
   const Place place = PlaceIn(display);
   int row = 1 + place.top, col = 1 + place.left;
@@ -152,7 +165,7 @@ std::optional<std::string> GraphicsPainter::Bytes(const Graphics& g,
     shown_.clear();
     if (braille) {
       shown_ = BrailleCells(g);
-      bytes = BrailleBytes(g, shown_, display.depth, PlaceIn(display));
+      bytes = BrailleBytes(g, shown_, display);
     } else {
       bytes = GraphicsBytes(g, display);
     }
@@ -235,7 +248,7 @@ std::optional<std::string> GraphicsBytes(const Graphics& g, const GraphicsDispla
   if (display.sixel && SixelEncoderAvailable()) {
     if (auto bytes = SixelBytes(g, display)) return bytes;
   }
-  if (display.unicode) return BrailleBytes(g, BrailleCells(g), display.depth, PlaceIn(display));
+  if (display.unicode) return BrailleBytes(g, BrailleCells(g), display);
   return std::nullopt;
 }
 

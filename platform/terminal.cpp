@@ -380,6 +380,7 @@ bool TerminalConsole::ShowGraphics(const Graphics& g) {
   display.sixel = profile_.sixel;
   display.unicode = profile_.unicode;
   display.depth = profile_.depth;
+  display.backColorErase = profile_.backColorErase;
   display.cols = cols_, display.rows = rows_;
   display.pixelWidth = pixelWidth_, display.pixelHeight = pixelHeight_;
   std::optional<std::string> bytes = painter_.Bytes(g, display);

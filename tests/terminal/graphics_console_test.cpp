@@ -137,6 +137,23 @@ TEST(TerminalGraphics, ThePictureIsCentredInALargerWindow) {
   VtScreen whole(40, 120);
   whole.Feed(*GraphicsBytes(g, display));
   for (int row = 1; row <= 40; ++row) EXPECT_EQ(vt.Row(row, 1, 120), whole.Row(row, 1, 120)) << row;
+
+  // A terminal without background colour erase (its clear leaves the default colours, here
+  // with the pen reset around it) gets the surround written in the picture's background.
+  display.backColorErase = false;
+  std::string bytes = *GraphicsBytes(g, display);
+  const std::string clear = "\x1b[2J";
+  bytes.replace(bytes.find(clear), clear.size(),
+                "\x1b"
+                "7\x1b[0m\x1b[2J\x1b"
+                "8");
+  VtScreen plain(40, 120);
+  plain.Feed(bytes);
+  VTermScreenCell screenCorner = plain.Cell(8, 21);
+  for (auto [row, col] : {std::pair{1, 1}, {40, 120}, {20, 5}, {20, 110}}) {
+    VTermScreenCell cell = plain.Cell(row, col);
+    EXPECT_TRUE(vterm_color_is_equal(&cell.bg, &screenCorner.bg)) << row << "," << col;
+  }
 }
 
 TEST(TerminalGraphics, NoPictureWhereTheTerminalShowsNoBraille) {
