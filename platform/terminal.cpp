@@ -10,6 +10,7 @@
 
 #include "platform/graphics_output.h"
 #include "platform/terminal_signals.h"
+#include "platform/terminfo.h"
 
 namespace temprix {
 
@@ -38,7 +39,7 @@ int PollMillis(Millis m) {
 }
 
 WriterStyle StyleOf(const TerminalProfile& p) {
-  return {p.depth, p.unicode, p.cursorShapes};
+  return {p.depth, p.unicode, p.cursorShapes, p.backColorErase};
 }
 InputDecoder::Settings DecoderSettingsOf(const TerminalProfile& p) {
   return {p.escDelay, p.utf8Input};
@@ -58,6 +59,9 @@ TerminalConsole::TerminalConsole(const Clock& clock, TerminalOptions options)
   mode_ = std::make_unique<TtyMode>(device_.In());
   if (device_.Present() && !mode_->Valid()) device_ = TtyDevice::None();
   profile_ = ProfileFromEnvironment(env, device_.Present());
+  if (!Headless() && profile_.depth != ColorDepth::None) {
+    ApplyTerminfo(profile_, ReadTerminfo(env.term));
+  }
   if (!Headless()) {
     if (options.handleSignals) {
       signals_ =
@@ -296,7 +300,12 @@ std::vector<InputEvent> TerminalConsole::Wait(Millis timeout) {
     pollfd fds[2] = {{device_.In(), POLLIN, 0}, {signals_ ? signals_->WakeFd() : -1, POLLIN, 0}};
     int r = ::poll(fds, 2, PollMillis(until));
     now = clock_.Now();
-    if (r > 0 && fds[1].revents != 0) ServiceSignals();
+    if (r > 0 && fds[1].revents != 0) {
+      const int shown = writer_.ShownRows();
+      ServiceSignals();
+      // A program that lays its screen out by the rows shown looks again at once.
+      if (writer_.ShownRows() != shown) return events;
+    }
     if (r > 0 && fds[0].revents != 0) {
       char buf[4096];
       ssize_t n = ::read(device_.In(), buf, sizeof buf);
@@ -371,6 +380,7 @@ bool TerminalConsole::ShowGraphics(const Graphics& g) {
   display.sixel = profile_.sixel;
   display.unicode = profile_.unicode;
   display.depth = profile_.depth;
+  display.backColorErase = profile_.backColorErase;
   display.cols = cols_, display.rows = rows_;
   display.pixelWidth = pixelWidth_, display.pixelHeight = pixelHeight_;
   std::optional<std::string> bytes = painter_.Bytes(g, display);
