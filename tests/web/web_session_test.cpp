@@ -29,7 +29,7 @@ using Action = SessionLife::Action;
 constexpr SessionLife::Limits kLimits{Millis(60'000), Millis(2'000)};
 
 TEST(SessionLife, ClosedTabHangsUpThenKillsAfterTheGrace) {
-  SessionLife life(kLimits);
+  SessionLife life(kLimits, Millis(0));
   EXPECT_EQ(life.Tick(Millis(0)), Action::None);  // not started: nothing to end
   life.Started(Millis(1000));
   EXPECT_EQ(life.Tick(Millis(2000)), Action::None);
@@ -44,7 +44,7 @@ TEST(SessionLife, ClosedTabHangsUpThenKillsAfterTheGrace) {
 }
 
 TEST(SessionLife, AProcessThatGoesWithinTheGraceIsNotKilled) {
-  SessionLife life(kLimits);
+  SessionLife life(kLimits, Millis(0));
   life.Started(Millis(0));
   life.End(EndReason::Shutdown, Millis(10));
   EXPECT_EQ(life.Tick(Millis(10)), Action::Hangup);
@@ -54,7 +54,7 @@ TEST(SessionLife, AProcessThatGoesWithinTheGraceIsNotKilled) {
 }
 
 TEST(SessionLife, InputKeepsASessionFromIdlingOut) {
-  SessionLife life(kLimits);
+  SessionLife life(kLimits, Millis(0));
   life.Started(Millis(0));
   life.Input(Millis(50'000));
   EXPECT_EQ(life.Tick(Millis(109'999)), Action::None);
@@ -65,12 +65,30 @@ TEST(SessionLife, InputKeepsASessionFromIdlingOut) {
 }
 
 TEST(SessionLife, TemprixEndingByItselfIsEnded) {
-  SessionLife life(kLimits);
+  SessionLife life(kLimits, Millis(0));
   life.Started(Millis(0));
   life.ProcessGone(EndReason::Ended);
   EXPECT_EQ(life.Reason(), EndReason::Ended);
   EXPECT_TRUE(life.ProcessGone());
   EXPECT_EQ(life.Tick(Millis(1'000'000)), Action::None);  // nothing left to signal
+}
+
+TEST(SessionLife, AConnectionThatNeverStartsIsClosedAndIdleCountsFromTheConnection) {
+  // Connected at 5 s; the page's first message never comes.
+  SessionLife silent(kLimits, Millis(5'000));
+  EXPECT_EQ(silent.Tick(Millis(14'999)), Action::None);
+  EXPECT_EQ(silent.Tick(Millis(15'000)), Action::Close);
+  EXPECT_TRUE(silent.ProcessGone());  // nothing to wait for: the socket goes now
+  EXPECT_EQ(silent.Reason(), EndReason::Idle);
+  EXPECT_EQ(silent.Tick(Millis(16'000)), Action::None);  // once
+
+  // Started in time, it stays; without input its idle time runs from the connection.
+  SessionLife started({Millis(60'000), Millis(2'000), Millis(10'000)}, Millis(5'000));
+  started.Started(Millis(14'000));
+  EXPECT_EQ(started.Tick(Millis(30'000)), Action::None);
+  EXPECT_EQ(started.Tick(Millis(64'999)), Action::None);
+  EXPECT_EQ(started.Tick(Millis(65'000)), Action::Hangup);
+  EXPECT_EQ(started.Reason(), EndReason::Idle);
 }
 
 TEST(SessionSlots, TheLimitHoldsAndFreedSlotsAreTakenAgain) {
