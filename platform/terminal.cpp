@@ -342,6 +342,10 @@ void TerminalConsole::HoldEndWhile(const std::atomic<bool>* busy) {
   if (signals_) signals_->HoldEndWhile(busy);
 }
 
+void TerminalConsole::RemoveOnEnd(const std::string& path) {
+  if (signals_) signals_->RemoveOnEnd(path);
+}
+
 void TerminalConsole::Reclaim() {
   if (Headless() || !released_ || lost_) return;
   mode_->EnterRaw();

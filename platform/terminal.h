@@ -57,6 +57,7 @@ class TerminalConsole final : public Console {
   void Reclaim() override;
   void LentTo(int childPid) override;
   void HoldEndWhile(const std::atomic<bool>* busy) override;
+  void RemoveOnEnd(const std::string& path) override;
   void Bell() override;
   int ShownRows() const override { return writer_.ShownRows(); }
   bool ShowGraphics(const Graphics& g) override;

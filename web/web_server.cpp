@@ -488,7 +488,14 @@ void WebServer::FinishIfDone(std::uint64_t id) {
   bool processDone = !s->process || s->life.ProcessGone();
   if (!processDone || s->socket || s->terminal || s->sound) return;
   if (s->hasSlot) slots_.Give();
+  const std::string key = s->key;
+  const bool started = s->process != nullptr;
   sessions_.erase(id);
+  if (setup_.options.privateData && started) {
+    bool live = false;
+    for (const auto& [other, session] : sessions_) live = live || session->key == key;
+    if (!live) RemoveUnusedPrivateFolder(setup_.root, key);
+  }
 }
 
 void WebServer::OnTick() {

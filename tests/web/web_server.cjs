@@ -149,6 +149,8 @@ async function main() {
   a.close();
   check(await pollUntil(() => !childrenOf(serverPid).includes(pidA), LONG), 'a closed tab ends its TEMPRIX');
   check(await pollUntil(() => childrenOf(serverPid).length === 0, LONG), 'no TEMPRIX is left');
+  const locks = fs.readdirSync(`${root}/DATA`).filter((n) => /\.LCK$/i.test(n));
+  check(locks.length === 0, `no lock file outlives its session (${locks})`);
 
   // ---- Stopping the server ends every session ----
   const e = new Taker();

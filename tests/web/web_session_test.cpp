@@ -189,6 +189,44 @@ TEST(PrivateFolder, EachKeyHasItsOwnDataAndSharesTheProgramFiles) {
   EXPECT_TRUE(fs::is_symlink(folderA / "ADDINFO.DOC"));
 }
 
+TEST(PrivateFolder, IsTheFacilitatorsAloneAndGoesWhenItHoldsNothingOfTheTakers) {
+  testing::TempDir root;
+  std::ofstream(root.Path() / "TEMPRIX.DAT") << "words";
+  std::ofstream(root.Path() / "TEMPRIX.CFG") << "DATA\\\n";
+  const std::string key = "cccccccccccccccccccccccccccccccc";
+  const fs::path folder = root.Path() / "PRIVATE" / key;
+
+  PreparePrivateFolder(root.Path(), key);
+  for (const fs::path& f : {root.Path() / "PRIVATE", folder, folder / "DATA"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(f.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << f;
+  }
+  EXPECT_TRUE(RemoveUnusedPrivateFolder(root.Path(), key));  // a visit that left nothing
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_TRUE(fs::exists(root.Path() / "TEMPRIX.DAT"));  // the links went, not their files
+
+  // Anything of the taker's keeps the folder, whole.
+  const std::vector<std::string> kept = {
+      "DATA/SMITH.TST", "DATA/R1234567.RCV", "DATA/R1234567.OLD", "DATA/TEMPRIX.OLD",
+      "TEMPRIX.PRN",    "DATA/SMITH.PDF",    "TEMPRIX.CFG"};
+  for (const std::string& file : kept) {
+    SCOPED_TRACE(file);
+    PreparePrivateFolder(root.Path(), key);
+    fs::remove(folder / file);  // TEMPRIX.CFG: the link, replaced by a file of SETUP's
+    std::ofstream(folder / file) << "the taker's";
+    EXPECT_FALSE(RemoveUnusedPrivateFolder(root.Path(), key));
+    EXPECT_TRUE(fs::exists(folder / file));
+    EXPECT_TRUE(fs::is_symlink(folder / "TEMPRIX.DAT"));
+    fs::remove(folder / file);
+    EXPECT_TRUE(RemoveUnusedPrivateFolder(root.Path(), key));
+  }
+  // A link to somewhere else is none of the server's.
+  PreparePrivateFolder(root.Path(), key);
+  fs::create_symlink("/etc/hostname", folder / "OTHER.LNK");
+  EXPECT_FALSE(RemoveUnusedPrivateFolder(root.Path(), key));
+}
+
 // Polls, for at most a few seconds, until the condition holds.
 template <typename Condition>
 bool Eventually(Condition condition) {
