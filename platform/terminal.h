@@ -114,6 +114,7 @@ class TerminalConsole final : public Console {
   int pixelWidth_ = 0, pixelHeight_ = 0;
   // A picture of the graphics mode is shown in place of the cells.
   bool graphicsShown_ = false;
+  bool clearPending_ = false;  // the picture is over; the next frame clears it away
   // What the graphics mode last showed, so that each pass sends only what it changed.
   GraphicsPainter painter_;
 };

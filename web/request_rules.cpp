@@ -9,7 +9,7 @@ namespace temprix::web {
 
 namespace {
 
-constexpr std::array<Asset, 8> kAssets{{
+constexpr std::array<Asset, 9> kAssets{{
     {"/", "index.html", "text/html; charset=utf-8"},
     {"/page.js", "page.js", "text/javascript; charset=utf-8"},
     {"/page.css", "page.css", "text/css; charset=utf-8"},
@@ -17,6 +17,7 @@ constexpr std::array<Asset, 8> kAssets{{
     {"/xterm.css", "xterm.css", "text/css; charset=utf-8"},
     {"/addon-fit.js", "addon-fit.js", "text/javascript; charset=utf-8"},
     {"/addon-image.js", "addon-image.js", "text/javascript; charset=utf-8"},
+    {"/addon-webgl.js", "addon-webgl.js", "text/javascript; charset=utf-8"},
     {"/screen-font.ttf", "screen-font.ttf", "font/ttf"},
 }};
 

@@ -195,8 +195,9 @@ TEST(AccessToken, QueryAndCookieValues) {
 }
 
 TEST(RequestRules, OnlyKnownAssetsAreServed) {
-  for (std::string_view path : {"/", "/page.js", "/page.css", "/xterm.js", "/xterm.css",
-                                "/addon-fit.js", "/addon-image.js", "/screen-font.ttf"}) {
+  for (std::string_view path :
+       {"/", "/page.js", "/page.css", "/xterm.js", "/xterm.css", "/addon-fit.js", "/addon-image.js",
+        "/addon-webgl.js", "/screen-font.ttf"}) {
     const Asset* a = FindAsset(path);
     ASSERT_NE(a, nullptr) << path;
     EXPECT_EQ(a->fileName.find('/'), std::string_view::npos);

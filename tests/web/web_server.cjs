@@ -68,7 +68,7 @@ async function main() {
     'the token cookie is HttpOnly and SameSite=Strict');
   check((await get('/')).status === 403, 'the page without the token is refused');
   check((await get('/?token=' + token.slice(0, -1) + 'x')).status === 403, 'a wrong token is refused');
-  for (const asset of ['/xterm.js', '/addon-fit.js', '/addon-image.js', '/page.js', '/page.css',
+  for (const asset of ['/xterm.js', '/addon-fit.js', '/addon-image.js', '/addon-webgl.js', '/page.js', '/page.css',
     '/xterm.css', '/screen-font.ttf']) {
     check((await get(asset, { cookie })).status === 200, asset + ' is served with the cookie');
     check((await get(asset)).status === 403, asset + ' is refused without the token');
