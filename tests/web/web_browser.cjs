@@ -121,9 +121,12 @@ async function main() {
       }
       throw new Error(`"${text}" is not on the screen:\n${rows.join('\n')}`);
     };
+    // A click as a hand makes it (the button held 80 ms): the WebGL renderer on a machine
+    // without a GPU keeps the page busy long enough that a press and a release made 30 ms
+    // apart can reach TEMPRIX together.
     const click = async (row, col, button = 'left') => {
       const at = await cellAt(row, col);
-      await page.mouse.click(at.x, at.y, { button, delay: 30 });
+      await page.mouse.click(at.x, at.y, { button, delay: 80 });
     };
     const clickText = async (text, button = 'left') => {
       const at = await find(text);
