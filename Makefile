@@ -69,6 +69,7 @@ web-page: $(NPM_DIR)/.installed
 	  $(PACKAGE)/web/
 	@cp -f $(NPM_DIR)/node_modules/@xterm/addon-fit/lib/addon-fit.js $(PACKAGE)/web/
 	@cp -f $(NPM_DIR)/node_modules/@xterm/addon-image/lib/addon-image.js $(PACKAGE)/web/
+	@cp -f $(NPM_DIR)/node_modules/@xterm/addon-webgl/lib/addon-webgl.js $(PACKAGE)/web/
 	@cp -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf $(PACKAGE)/web/screen-font.ttf
 
 # The ready program directory. Program files are refreshed; what the user made there

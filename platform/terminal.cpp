@@ -276,6 +276,7 @@ void TerminalConsole::Draw() {
     out += writer_.Render(*frame_);
   }
   Write(out);
+  clearPending_ = false;  // every frame after an invalidation begins with a clear
   UpdateLeaveBytes();
 }
 
@@ -337,6 +338,9 @@ std::vector<InputEvent> TerminalConsole::Wait(Millis timeout) {
 
 void TerminalConsole::Release() {
   if (Headless() || released_ || lost_) return;
+  // No picture is left under the child program.
+  if (clearPending_) Write("\x1b[0m\x1b[H\x1b[2J");
+  clearPending_ = false;
   GiveBack();
   if (signals_) signals_->SetReleased(true);
   released_ = true;
@@ -349,6 +353,10 @@ void TerminalConsole::LentTo(int childPid) {
 
 void TerminalConsole::HoldEndWhile(const std::atomic<bool>* busy) {
   if (signals_) signals_->HoldEndWhile(busy);
+}
+
+void TerminalConsole::RemoveOnEnd(const std::string& path) {
+  if (signals_) signals_->RemoveOnEnd(path);
 }
 
 void TerminalConsole::Reclaim() {
@@ -394,9 +402,11 @@ void TerminalConsole::EndGraphics() {
   if (!graphicsShown_) return;
   graphicsShown_ = false;
   painter_.Forget();
-  // The clear takes a sixel image away too; the next Present writes every cell.
-  Write("\x1b[0m\x1b[H\x1b[2J");
+  // The next Present clears (which takes a sixel image away too) in the screen's own blank
+  // and writes every cell in the same write: a clear written now would show the terminal's
+  // default black until then, a black frame between the title and the menu in a browser.
   writer_.Invalidate();
+  clearPending_ = true;
 }
 
 DisplayCaps TerminalConsole::Caps() const {

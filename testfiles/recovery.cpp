@@ -64,6 +64,7 @@ void ClaimRecovery(Program& p, std::string_view ownerKey) {
     folder = absolute;
   }
   rs.slot = RecoverySlot::Claim(folder, ownerKey);
+  if (rs.slot) p.host.Display().RemoveOnEnd(rs.slot->LockFile().string());
   rs.owner = OwnerHash(ownerKey);
   rs.lastWritten = FormatRecoveryFile(Snapshot(p, GroupView::Elsewhere));
 }

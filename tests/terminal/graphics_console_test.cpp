@@ -54,7 +54,14 @@ TEST(TerminalGraphics, BrailleCellsStandInForTheTextScreenUntilTheModeEnds) {
     EXPECT_FALSE(vt.cursorVisible);
   });
 
+  // The picture stays until the text screen replaces it in one write: a clear of its own
+  // would show the terminal's default black between the two (a black frame in a browser).
   console.EndGraphics();
+  pty.Sync();
+  pty.With([](VtScreen& vt) {
+    VTermScreenCell cell = vt.Cell(1, 1);
+    EXPECT_TRUE(VTERM_COLOR_IS_INDEXED(&cell.bg) && cell.bg.indexed.idx == 4) << "still blue";
+  });
   console.Present(text, mouse);
   pty.Sync();
   pty.With([](VtScreen& vt) {
