@@ -169,6 +169,13 @@ WebServer::WebServer(ServerSetup setup)
                              std::to_string(setup_.options.port));
   }
   port_ = lws_get_vhost_listen_port(vhost_);
+  TakeDoors doors;
+  doors.tokenGiven = [this](lws* wsi) { return TokenGiven(wsi); };
+  if (!setup_.token.empty()) {
+    doors.tokenCookie =
+        TokenCookieName(port_) + "=" + setup_.token + "; Path=/; HttpOnly; SameSite=Strict";
+  }
+  take_ = std::make_unique<TakeRoutes>(setup_.root, setup_.options.maxTakers, std::move(doors));
 
   // SIGINT, SIGTERM and SIGHUP were blocked by main before anything started; here they
   // become readable events of the loop.
@@ -223,6 +230,9 @@ bool WebServer::TokenGiven(lws* wsi) const {
 }
 
 int WebServer::OnEvent(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t len) {
+  if (std::optional<int> taken = take_ ? take_->OnEvent(wsi, reason, in, len) : std::nullopt) {
+    return *taken;
+  }
   switch (reason) {
     case LWS_CALLBACK_HTTP:
       return OnHttp(wsi, static_cast<const char*>(in));
@@ -250,6 +260,7 @@ int WebServer::OnEvent(lws* wsi, lws_callback_reasons reason, void* user, void* 
 }
 
 int WebServer::OnHttp(lws* wsi, const char* path) {
+  if (std::optional<int> taken = take_->OnHttp(wsi, path ? path : "")) return *taken;
   const Asset* asset = FindAsset(path ? path : "");
   if (!asset) {
     if (lws_return_http_status(wsi, HTTP_STATUS_NOT_FOUND, nullptr)) return -1;
@@ -279,7 +290,7 @@ int WebServer::OnHttp(lws* wsi, const char* path) {
                 "blob:; connect-src 'self'; frame-ancestors 'none'; base-uri 'none'");
   // The page's own scripts, styles and font come with a cookie, not with the token in
   // their URLs; the cookie is for this port and this page's scripts cannot read it.
-  if (ok && asset->urlPath == "/" && !setup_.token.empty()) {
+  if (ok && asset->urlPath == "/screens" && !setup_.token.empty()) {
     ok = add("set-cookie:",
              TokenCookieName(port_) + "=" + setup_.token + "; Path=/; HttpOnly; SameSite=Strict");
   }
