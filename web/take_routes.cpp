@@ -26,10 +26,7 @@ std::string Header(lws* wsi, lws_token_indexes token) {
 }
 
 std::optional<std::string> KeyOf(lws* wsi) {
-  std::optional<std::string> key =
-      CookieValue(Header(wsi, WSI_TOKEN_HTTP_COOKIE), TakeRoutes::kKeyCookie);
-  if (key && IsBrowserKey(*key)) return key;
-  return std::nullopt;
+  return TakeRoutes::BrowserKey(wsi);
 }
 
 std::string KeyCookie(const std::string& key) {
@@ -111,8 +108,20 @@ Taker* TakeRoutes::Make(const std::string& key) {
   return made;
 }
 
+std::optional<std::string> TakeRoutes::BrowserKey(lws* wsi) {
+  std::optional<std::string> key = CookieValue(Header(wsi, WSI_TOKEN_HTTP_COOKIE), kKeyCookie);
+  if (key && IsBrowserKey(*key)) return key;
+  return std::nullopt;
+}
+
+std::optional<std::string> TakeRoutes::KeyCookieFor(lws* wsi) {
+  if (BrowserKey(wsi)) return std::nullopt;
+  return KeyCookie(MakeBrowserKey());
+}
+
 std::optional<int> TakeRoutes::OnHttp(lws* wsi, std::string_view path) {
-  if (path != "/" && path != "/take" && path != "/take/") return std::nullopt;
+  const bool handOver = path == "/handover";
+  if (path != "/" && path != "/take" && path != "/take/" && !handOver) return std::nullopt;
   if (!doors_.tokenGiven(wsi)) {
     return Plain(wsi, HTTP_STATUS_FORBIDDEN,
                  "This address needs the link with its access token, as temprix-web printed "
@@ -120,12 +129,12 @@ std::optional<int> TakeRoutes::OnHttp(lws* wsi, std::string_view path) {
   }
   const bool post = lws_hdr_total_length(wsi, WSI_TOKEN_POST_URI) > 0;
   if (path == "/") return post ? Plain(wsi, HTTP_STATUS_METHOD_NOT_ALLOWED, "") : ServeStart(wsi);
-  if (!post) return ServeTake(wsi);
+  if (!post) return handOver ? Plain(wsi, HTTP_STATUS_METHOD_NOT_ALLOWED, "") : ServeTake(wsi);
   const std::string length = Header(wsi, WSI_TOKEN_HTTP_CONTENT_LENGTH);
   if (length.empty() || length.size() > 6 || std::stoul(length) > kMostFormBytes) {
     return Plain(wsi, HTTP_STATUS_REQ_ENTITY_TOO_LARGE, "The form is too long.");
   }
-  bodies_[wsi].clear();
+  bodies_[wsi] = Pending{handOver, {}};
   return 0;  // the body follows
 }
 
@@ -135,17 +144,17 @@ std::optional<int> TakeRoutes::OnEvent(lws* wsi, lws_callback_reasons reason, vo
   switch (reason) {
     case LWS_CALLBACK_HTTP_BODY:
       if (it == bodies_.end()) return std::nullopt;
-      if (it->second.size() + len > kMostFormBytes) {
+      if (it->second.body.size() + len > kMostFormBytes) {
         bodies_.erase(it);
         return -1;
       }
-      it->second.append(static_cast<const char*>(in), len);
+      it->second.body.append(static_cast<const char*>(in), len);
       return 0;
     case LWS_CALLBACK_HTTP_BODY_COMPLETION: {
       if (it == bodies_.end()) return std::nullopt;
-      std::string body = std::move(it->second);
+      Pending pending = std::move(it->second);
       bodies_.erase(it);
-      return TakePost(wsi, body);
+      return pending.handOver ? HandOver(wsi, pending.body) : TakePost(wsi, pending.body);
     }
     case LWS_CALLBACK_CLOSED_HTTP:
       if (it != bodies_.end()) bodies_.erase(it);
@@ -190,6 +199,16 @@ int TakeRoutes::ServeTake(lws* wsi) {
   std::string page = taker ? RenderTakePage(*taker, stamp) : RenderFirstNamePage(stamp);
   if (taker) taker->ClearNotice();  // said once
   return Respond(wsi, HTTP_STATUS_OK, page, headers);
+}
+
+int TakeRoutes::HandOver(lws* wsi, std::string_view body) {
+  // The key the terminal page kept in its local storage becomes the browser's cookie, so
+  // its unfinished test stays its own; a cookie whose key holds a test of the page stays.
+  std::optional<std::string> given = QueryValue(body, "key");
+  if (!given || !IsBrowserKey(*given)) return Plain(wsi, HTTP_STATUS_BAD_REQUEST, "");
+  std::optional<std::string> key = KeyOf(wsi);
+  if (key && Find(*key)) return Respond(wsi, HTTP_STATUS_NO_CONTENT, {}, {});
+  return Respond(wsi, HTTP_STATUS_NO_CONTENT, {}, {{"set-cookie:", KeyCookie(*given)}});
 }
 
 int TakeRoutes::TakePost(lws* wsi, std::string_view body) {

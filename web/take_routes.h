@@ -50,11 +50,16 @@ class TakeRoutes {
   std::optional<int> OnEvent(lws* wsi, lws_callback_reasons reason, void* in, size_t len);
 
   static constexpr std::string_view kKeyCookie = "temprix-key";
+  // The browser's key from its cookie, for the terminal page's WebSocket too.
+  static std::optional<std::string> BrowserKey(lws* wsi);
+  // The Set-Cookie value that gives a browser without a key its own; nothing when it has one.
+  static std::optional<std::string> KeyCookieFor(lws* wsi);
 
  private:
   int ServeStart(lws* wsi);
   int ServeTake(lws* wsi);
   int TakePost(lws* wsi, std::string_view body);
+  int HandOver(lws* wsi, std::string_view body);
   Taker* Find(const std::string& key);
   bool HasRoom();
   Taker* Make(const std::string& key);
@@ -70,7 +75,11 @@ class TakeRoutes {
   TakeDoors doors_;
   std::string secret_;
   std::map<std::string, std::unique_ptr<Taker>> takers_;
-  std::map<lws*, std::string> bodies_;  // POSTs being received
+  struct Pending {
+    bool handOver = false;  // the terminal page's key, else a form of the test
+    std::string body;
+  };
+  std::map<lws*, Pending> bodies_;  // POSTs being received
 };
 
 }  // namespace temprix::web

@@ -294,6 +294,10 @@ int WebServer::OnHttp(lws* wsi, const char* path) {
     ok = add("set-cookie:",
              TokenCookieName(port_) + "=" + setup_.token + "; Path=/; HttpOnly; SameSite=Strict");
   }
+  if (ok && asset->urlPath == "/screens") {
+    if (std::optional<std::string> cookie = TakeRoutes::KeyCookieFor(wsi))
+      ok = add("set-cookie:", *cookie);
+  }
   if (!ok) return -1;
   std::string file = (setup_.assets / std::string(asset->fileName)).string();
   std::string mime(asset->mimeType);
@@ -308,7 +312,9 @@ int WebServer::OnFilterSocket(lws* wsi, void* user) {
   if (Header(wsi, WSI_TOKEN_GET_URI) != kSocketPath) return 1;
   if (!TokenGiven(wsi)) return 1;
   if (!OriginAllowed(Header(wsi, WSI_TOKEN_ORIGIN), Header(wsi, WSI_TOKEN_HOST))) return 1;
-  std::optional<std::string> key = QueryValue(Query(wsi), "key");
+  // The browser's key comes in its cookie; a page served before the cookie still names it.
+  std::optional<std::string> key = TakeRoutes::BrowserKey(wsi);
+  if (!key) key = QueryValue(Query(wsi), "key");
   if (!key || !ValidBrowserKey(*key)) return 1;
   auto* slot = static_cast<SocketSlot*>(user);
   if (!slot) return 1;
