@@ -43,7 +43,9 @@ button,.button{min-height:44px;min-width:44px;padding:.5rem 1rem;font:inherit;bo
 border:2px solid var(--line);background:var(--panel);color:var(--fg);text-decoration:none;display:inline-flex;align-items:center}
 button.main,.button.main{background:var(--fill);color:var(--on-fill)}
 input[type=text]{font:inherit;min-height:44px;width:100%;max-width:24rem;padding:.4rem;border:2px solid var(--line);border-radius:.3rem}
-table{border-collapse:collapse;width:100%}th,td{text-align:left;padding:.4rem;border-bottom:1px solid var(--line)}
+table{border-collapse:collapse;width:100%}th,td{text-align:left;padding:.35rem .3rem;border-bottom:1px solid var(--line)}
+.totals{overflow-x:auto}
+@media (max-width:30rem){main{padding:.75rem}table{font-size:.8rem}}
 td.n,th.n{text-align:right}
 .bar{fill:var(--bar)}
 svg{width:100%;height:auto;max-width:36rem}
@@ -211,9 +213,10 @@ std::string ResultsPage(const Taker& t, const FormStamp& stamp) {
   const ScoreSummary& s = p.scores;
   std::string body = "<h1>Your results</h1>" + Who(p) + FormStart(stamp, t.Notice());
   body +=
-      "<table><caption>The four totals</caption><thead><tr><th scope=\"col\">Temperament"
-      "</th><th scope=\"col\" class=\"n\">Strengths</th><th scope=\"col\" "
-      "class=\"n\">Weaknesses</th><th scope=\"col\" class=\"n\">Total</th><th scope=\"col\" "
+      "<div class=\"totals\"><table><caption>The four totals</caption><thead><tr><th "
+      "scope=\"col\">Tempera&shy;ment</th><th scope=\"col\" class=\"n\">Strengths</th><th "
+      "scope=\"col\" class=\"n\">Weak&shy;nesses</th><th scope=\"col\" class=\"n\">Total</th><th "
+      "scope=\"col\" "
       "class=\"n\">Rank</th></tr></thead><tbody>";
   for (int t2 = 1; t2 <= kTemperaments; ++t2) {
     const TemperamentTally& tally = s.tally[t2];
@@ -223,7 +226,7 @@ std::string ResultsPage(const Taker& t, const FormStamp& stamp) {
             std::to_string(tally.total) + "</td><td class=\"n\">" + std::to_string(s.rank[t2]) +
             "</td></tr>";
   }
-  body += "</tbody></table>" + BarGraph(s);
+  body += "</tbody></table></div>" + BarGraph(s);
   if (s.Tied()) {
     body += "<p><strong>Tie for first place.</strong></p>";
   } else {
@@ -361,13 +364,17 @@ std::string DocumentAsHtml(std::string_view bytes) {
   }
   std::string out;
   bool inSection = false;
+  bool chapterSeen = false;  // sub-headings rank below the chapters once there is one
+  int charts = 0;
   std::vector<std::string_view> block;
   auto flush = [&] {
     if (block.empty()) return;
     if (IsHeading(block)) {
-      out += "<h3>" + Utf8(Trim(block[0])) + "</h3>";
+      const char* level = chapterSeen ? "h3>" : "h2>";
+      out += std::string("<") + level + Utf8(Trim(block[0])) + "</" + level;
     } else if (IsFixedWidth(block)) {
-      out += "<div class=\"chart\" tabindex=\"0\" role=\"region\" aria-label=\"Chart\"><pre>";
+      out += "<div class=\"chart\" tabindex=\"0\" role=\"region\" aria-label=\"Chart " +
+             std::to_string(++charts) + "\"><pre>";
       for (std::string_view line : block) out += Utf8(line) + "\n";
       out += "</pre></div>";
     } else {
@@ -385,6 +392,7 @@ std::string DocumentAsHtml(std::string_view bytes) {
       out += "<section>";
       out +=
           first ? "<h1>" + Utf8(Trim(lines[i])) + "</h1>" : "<h2>" + Utf8(Trim(lines[i])) + "</h2>";
+      chapterSeen = !first;
       first = false;
       inSection = true;
       ++i;

@@ -253,7 +253,8 @@ TEST(TakeHtml, TheDocumentKeepsItsChaptersAndDropsItsPageHeaders) {
   EXPECT_NE(html.find("<section><h1>FIRST CHAPTER</h1><p>Some text that goes on over two "
                       "lines.</p>"),
             std::string::npos);
-  EXPECT_NE(html.find("<pre>    Total      12     3\n</pre>"), std::string::npos);
+  EXPECT_NE(html.find("aria-label=\"Chart 1\"><pre>    Total      12     3\n</pre>"),
+            std::string::npos);
   EXPECT_NE(html.find("</section><section><h2>SECOND ONE</h2></section>"), std::string::npos);
 }
 
