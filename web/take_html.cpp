@@ -37,7 +37,7 @@ legend{font-weight:700;padding:0 .3rem}
 .word{display:flex;flex-wrap:wrap;align-items:center;gap:.3rem 1rem;padding:.3rem 0;border-bottom:1px solid var(--panel)}
 .word label{display:flex;align-items:center;gap:.6rem;min-height:44px;min-width:44px;font-size:1.15rem;flex:1 1 12rem}
 .word input{width:1.6rem;height:1.6rem;margin:0}
-details{flex:1 1 100%}summary{min-height:44px;display:flex;align-items:center;cursor:pointer}
+details{flex:1 1 100%}summary{min-height:44px;padding:.6rem 0;cursor:pointer}
 .buttons{display:flex;flex-wrap:wrap;gap:.5rem;margin:1rem 0}
 button,.button{min-height:44px;min-width:44px;padding:.5rem 1rem;font:inherit;border-radius:.4rem;
 border:2px solid var(--line);background:var(--panel);color:var(--fg);text-decoration:none;display:inline-flex;align-items:center}

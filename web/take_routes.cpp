@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "web/access_token.h"
+#include "web/session_setup.h"
 #include "web/take_forms.h"
 #include "web/take_html.h"
 
@@ -78,8 +79,11 @@ int Plain(lws* wsi, unsigned status, const char* text) {
 
 }  // namespace
 
-TakeRoutes::TakeRoutes(const std::filesystem::path& root, int maxTakers, TakeDoors doors)
-    : maxTakers_(maxTakers),
+TakeRoutes::TakeRoutes(const std::filesystem::path& root, int maxTakers, bool privateData,
+                       TakeDoors doors)
+    : root_(root),
+      privateData_(privateData),
+      maxTakers_(maxTakers),
       doors_(std::move(doors)),
       secret_(LoadOrMakeSecret(root / kSecretFile)) {}
 
@@ -100,9 +104,18 @@ bool TakeRoutes::HasRoom() {
   return false;
 }
 
+std::unique_ptr<Taker> TakeRoutes::NewTaker(const std::string& key, bool makeFolder) {
+  if (!privateData_) return std::make_unique<Taker>(host_, key);
+  // The browser's own folder is made at its first change, not when it only looks.
+  std::filesystem::path folder = root_ / "PRIVATE" / key;
+  std::error_code ec;
+  if (!makeFolder && !std::filesystem::exists(folder, ec)) return nullptr;
+  return std::make_unique<Taker>(host_, key, PreparePrivateFolder(root_, key) / "DATA");
+}
+
 Taker* TakeRoutes::Make(const std::string& key) {
   if (!HasRoom()) return nullptr;
-  auto taker = std::make_unique<Taker>(host_, key);
+  std::unique_ptr<Taker> taker = NewTaker(key, true);
   Taker* made = taker.get();
   takers_.emplace(key, std::move(taker));
   return made;
@@ -129,7 +142,15 @@ std::optional<int> TakeRoutes::OnHttp(lws* wsi, std::string_view path) {
   }
   const bool post = lws_hdr_total_length(wsi, WSI_TOKEN_POST_URI) > 0;
   if (path == "/") return post ? Plain(wsi, HTTP_STATUS_METHOD_NOT_ALLOWED, "") : ServeStart(wsi);
-  if (!post) return handOver ? Plain(wsi, HTTP_STATUS_METHOD_NOT_ALLOWED, "") : ServeTake(wsi);
+  if (!post) {
+    if (handOver) return Plain(wsi, HTTP_STATUS_METHOD_NOT_ALLOWED, "");
+    try {
+      return ServeTake(wsi);
+    } catch (const std::exception&) {
+      return Plain(wsi, HTTP_STATUS_INTERNAL_SERVER_ERROR,
+                   "The test's files could not be reached.");
+    }
+  }
   const std::string length = Header(wsi, WSI_TOKEN_HTTP_CONTENT_LENGTH);
   if (length.empty() || length.size() > 6 || std::stoul(length) > kMostFormBytes) {
     return Plain(wsi, HTTP_STATUS_REQ_ENTITY_TOO_LARGE, "The form is too long.");
@@ -154,7 +175,13 @@ std::optional<int> TakeRoutes::OnEvent(lws* wsi, lws_callback_reasons reason, vo
       if (it == bodies_.end()) return std::nullopt;
       Pending pending = std::move(it->second);
       bodies_.erase(it);
-      return pending.handOver ? HandOver(wsi, pending.body) : TakePost(wsi, pending.body);
+      try {
+        return pending.handOver ? HandOver(wsi, pending.body) : TakePost(wsi, pending.body);
+      } catch (const std::exception&) {
+        // A private folder that cannot be made, a data folder gone: said, and the server goes on.
+        return Plain(wsi, HTTP_STATUS_INTERNAL_SERVER_ERROR,
+                     "The test's files could not be reached.");
+      }
     }
     case LWS_CALLBACK_CLOSED_HTTP:
       if (it != bodies_.end()) bodies_.erase(it);
@@ -185,9 +212,9 @@ int TakeRoutes::ServeTake(lws* wsi) {
   Taker* taker = Find(*key);
   if (!taker) {
     // A test left by a closed tab or a server that restarted comes back where it stood.
-    auto probe = std::make_unique<Taker>(host_, *key);
-    probe->Resume();
-    if (probe->Page() != TakePage::Name) {
+    std::unique_ptr<Taker> probe = NewTaker(*key, false);
+    if (probe) probe->Resume();
+    if (probe && probe->Page() != TakePage::Name) {
       if (!HasRoom()) {
         return Respond(wsi, HTTP_STATUS_SERVICE_UNAVAILABLE, RenderStartPage(true), headers);
       }

@@ -40,7 +40,8 @@ class NoConsole final : public Console {
 class TakeRoutes {
  public:
   // root: the program directory, which is also the current directory of the server.
-  TakeRoutes(const std::filesystem::path& root, int maxTakers, TakeDoors doors);
+  // privateData: every browser key its own data folder, as with the screens' --private.
+  TakeRoutes(const std::filesystem::path& root, int maxTakers, bool privateData, TakeDoors doors);
   TakeRoutes(const TakeRoutes&) = delete;
   TakeRoutes& operator=(const TakeRoutes&) = delete;
 
@@ -71,6 +72,10 @@ class TakeRoutes {
   CommandInterpreter commands_{files_, console_};
   Host host_{console_, clock_, sound_, files_, commands_};
 
+  std::unique_ptr<Taker> NewTaker(const std::string& key, bool makeFolder);
+
+  std::filesystem::path root_;
+  bool privateData_;
   int maxTakers_;
   TakeDoors doors_;
   std::string secret_;

@@ -85,9 +85,17 @@ bool RecoveryHeldElsewhere(const fs::path& folder, std::string_view ownerKey) {
   return false;
 }
 
-Taker::Taker(Host& host, std::string ownerKey) : p_(host), key_(std::move(ownerKey)) {
+Taker::Taker(Host& host, std::string ownerKey, const fs::path& dataFolder)
+    : p_(host), key_(std::move(ownerKey)) {
   ResetTestRecordFields(p_);
   ReadConfiguration(p_);  // on failure the defaults are in place, as on the screens
+  if (!dataFolder.empty()) {
+    // The host folder as a DOS path from the root, which the file routines take as it is.
+    std::string dos = fs::absolute(dataFolder).string();
+    std::replace(dos.begin(), dos.end(), '/', '\\');
+    if (dos.back() != '\\') dos += '\\';
+    p_.config.dataPath = dos;
+  }
   RewindWordFile(p_);
   p_.scope = ErrorScope::General;
 }

@@ -47,9 +47,9 @@ enum class TakeOutcome {
 class Taker {
  public:
   // host: the headless machine every taker shares (one thread serves them all); ownerKey:
-  // the browser's key, which names its recovery files; programFolder: where the data
-  // files and TEMPRIX.CFG are, so that the page reads what TEMPRIX reads.
-  Taker(Host& host, std::string ownerKey);
+  // the browser's key, which names its recovery files; dataFolder: the data folder in
+  // place of the configuration's (a --private browser's own), empty for the shared one.
+  Taker(Host& host, std::string ownerKey, const std::filesystem::path& dataFolder = {});
   Taker(const Taker&) = delete;
   Taker& operator=(const Taker&) = delete;
   ~Taker();

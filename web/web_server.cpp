@@ -175,7 +175,8 @@ WebServer::WebServer(ServerSetup setup)
     doors.tokenCookie =
         TokenCookieName(port_) + "=" + setup_.token + "; Path=/; HttpOnly; SameSite=Strict";
   }
-  take_ = std::make_unique<TakeRoutes>(setup_.root, setup_.options.maxTakers, std::move(doors));
+  take_ = std::make_unique<TakeRoutes>(setup_.root, setup_.options.maxTakers,
+                                       setup_.options.privateData, std::move(doors));
 
   // SIGINT, SIGTERM and SIGHUP were blocked by main before anything started; here they
   // become readable events of the loop.

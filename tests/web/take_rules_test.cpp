@@ -226,6 +226,21 @@ TEST(TakePages, ANameNeverReachesAPathOutsideTheDataFolder) {
   }
 }
 
+TEST(TakePages, APrivateBrowsersTestsStayInItsOwnFolder) {
+  TestMachine m;
+  const fs::path own = m.dir.Path() / "PRIVATE" / kKey / "DATA";
+  fs::create_directories(own);
+  Taker taker(m.host, kKey, own);
+  taker.Apply({"begin", {}, "Ann Lee"});
+  taker.Apply({"continue", {}, {}});
+  for (int g = 1; g <= 40; ++g) taker.Apply({"continue", {WordOf(g)}, {}});
+  taker.Apply({"save", {}, {}});
+  ASSERT_EQ(taker.Apply({"save", {}, "MINE"}), TakeOutcome::Changed);
+  EXPECT_TRUE(fs::exists(own / "MINE.TST"));
+  EXPECT_FALSE(fs::exists(m.dir.Path() / "DATA" / "MINE.TST"));
+  EXPECT_TRUE(fs::exists(own / (RecoverySlot::Stem(kKey, 1) + ".RCV")));
+}
+
 TEST(TakeHtml, TakersTextIsEscapedWhereverItIsShown) {
   Pages s;
   s.Begin("<script>\"x\"&'y'");
