@@ -100,4 +100,17 @@ void ReplacementFile::Commit() {
   SyncFolder(target_.parent_path());
 }
 
+void ReplacementFile::Close() {
+  if (fd_ < 0) Fail("cannot write", temporary_, EBADF);
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) Fail("cannot write", temporary_, errno);
+}
+
+void ReplacementFile::Rename() {
+  if (fd_ >= 0 || temporary_.empty()) Fail("cannot replace", target_, EBADF);
+  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) Fail("cannot replace", target_, errno);
+  temporary_.clear();
+}
+
 }  // namespace temprix

@@ -24,6 +24,12 @@ class ReplacementFile {
   // replaced, never followed) and flushes the folder, so that after a power cut the target
   // is the old file or the new one, whole. Throws FileError.
   void Commit();
+  // Commit in two halves, for many files flushed together: Close ends the writing without
+  // a flush; Rename, called once the caller has flushed the file system (syncfs), puts the
+  // file in place without a flush of its own, so the caller flushes again before it relies
+  // on the renames. Throw FileError.
+  void Close();
+  void Rename();
 
   const std::filesystem::path& TemporaryPath() const { return temporary_; }
 

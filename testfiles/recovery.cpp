@@ -63,7 +63,9 @@ void ClaimRecovery(Program& p, std::string_view ownerKey) {
   if (std::filesystem::path absolute = std::filesystem::absolute(folder, ec); !ec) {
     folder = absolute;
   }
-  rs.slot = RecoverySlot::Claim(folder, ownerKey);
+  rs.heldElsewhere = false;
+  rs.slot = RecoverySlot::Claim(folder, ownerKey, !rs.claimedBefore, &rs.heldElsewhere);
+  rs.claimedBefore = true;
   rs.owner = OwnerHash(ownerKey);
   rs.lastWritten = FormatRecoveryFile(Snapshot(p, GroupView::Elsewhere));
 }
@@ -130,6 +132,11 @@ void KeepRecoveryPoint(Program& p, GroupView view) {
   if (unchanged == rs.lastWritten && !refused) return;
   p.host.Present();
   r.changedAt = ChangedAt(p);
+  if (rs.gatherWrites) {
+    rs.staged = rs.slot->Stage(FormatRecoveryFile(r));
+    if (rs.staged) rs.lastWritten = std::move(unchanged);
+    return;
+  }
   if (!rs.inBackground) {
     if (rs.slot->Write(FormatRecoveryFile(r))) rs.lastWritten = std::move(unchanged);
     return;

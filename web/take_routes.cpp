@@ -55,14 +55,15 @@ int Respond(lws* wsi, unsigned status, std::string_view body,
                 "default-src 'none'; style-src 'unsafe-inline'; img-src 'self' data:; "
                 "form-action 'self'; frame-ancestors 'none'; base-uri 'none'");
   for (const auto& [name, value] : headers) ok = ok && add(name, value);
-  if (!ok || lws_finalize_write_http_header(wsi, start, &p, end) != 0) return -1;
-  if (!body.empty()) {
-    std::vector<unsigned char> out(LWS_PRE + body.size());
-    std::copy(body.begin(), body.end(), out.begin() + LWS_PRE);
-    if (lws_write(wsi, out.data() + LWS_PRE, body.size(), LWS_WRITE_HTTP_FINAL) !=
-        static_cast<int>(body.size())) {
-      return -1;
-    }
+  if (!ok || lws_finalize_http_header(wsi, &p, end) != 0) return -1;
+  // Head and body leave in one write: as two small writes, the second would wait for the
+  // browser's delayed acknowledgement of the first.
+  const size_t head = static_cast<size_t>(p - start);
+  if (static_cast<size_t>(end - p) < body.size()) return -1;
+  std::copy(body.begin(), body.end(), p);
+  if (lws_write(wsi, start, head + body.size(), LWS_WRITE_HTTP_HEADERS) !=
+      static_cast<int>(head + body.size())) {
+    return -1;
   }
   return lws_http_transaction_completed(wsi) ? -1 : 0;
 }
@@ -105,12 +106,12 @@ bool TakeRoutes::HasRoom() {
 }
 
 std::unique_ptr<Taker> TakeRoutes::NewTaker(const std::string& key, bool makeFolder) {
-  if (!privateData_) return std::make_unique<Taker>(host_, key);
+  if (!privateData_) return std::make_unique<Taker>(host_, key, std::filesystem::path(), &flush_);
   // The browser's own folder is made at its first change, not when it only looks.
   std::filesystem::path folder = root_ / "PRIVATE" / key;
   std::error_code ec;
   if (!makeFolder && !std::filesystem::exists(folder, ec)) return nullptr;
-  return std::make_unique<Taker>(host_, key, PreparePrivateFolder(root_, key) / "DATA");
+  return std::make_unique<Taker>(host_, key, PreparePrivateFolder(root_, key) / "DATA", &flush_);
 }
 
 Taker* TakeRoutes::Make(const std::string& key) {
@@ -183,8 +184,15 @@ std::optional<int> TakeRoutes::OnEvent(lws* wsi, lws_callback_reasons reason, vo
                      "The test's files could not be reached.");
       }
     }
+    case LWS_CALLBACK_HTTP_WRITEABLE:
+      if (!waiting_.erase(wsi)) return std::nullopt;
+      // The first answer of a round flushes every write gathered in it.
+      flush_.Flush();
+      staged_.clear();
+      return SeeTake(wsi);
     case LWS_CALLBACK_CLOSED_HTTP:
       if (it != bodies_.end()) bodies_.erase(it);
+      waiting_.erase(wsi);
       return std::nullopt;
     default:
       return std::nullopt;
@@ -214,6 +222,7 @@ int TakeRoutes::ServeTake(lws* wsi) {
     // A test left by a closed tab or a server that restarted comes back where it stood.
     std::unique_ptr<Taker> probe = NewTaker(*key, false);
     if (probe) probe->Resume();
+    flush_.Flush();  // a GET waits for no round
     if (probe && probe->Page() != TakePage::Name) {
       if (!HasRoom()) {
         return Respond(wsi, HTTP_STATUS_SERVICE_UNAVAILABLE, RenderStartPage(true), headers);
@@ -249,13 +258,24 @@ int TakeRoutes::TakePost(lws* wsi, std::string_view body) {
     taker = Make(*key);
     if (!taker) return Respond(wsi, HTTP_STATUS_SERVICE_UNAVAILABLE, RenderStartPage(true), {});
     taker->Resume();
+    flush_.Flush();
+    staged_.clear();
   }
   if (posted->version != taker->Version()) {
     taker->SetNotice(std::string(kStaleNotice));
     return SeeTake(wsi);
   }
+  if (staged_.count(*key)) {
+    // A second tab's change within one round: the first one's file goes in place first.
+    flush_.Flush();
+    staged_.clear();
+  }
   taker->Apply(posted->form);
-  return SeeTake(wsi);
+  if (!flush_.Pending()) return SeeTake(wsi);
+  staged_.insert(*key);
+  waiting_.insert(wsi);
+  lws_callback_on_writable(wsi);
+  return 0;
 }
 
 }  // namespace temprix::web

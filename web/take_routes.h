@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,10 @@ class TakeRoutes {
   std::unique_ptr<Taker> NewTaker(const std::string& key, bool makeFolder);
 
   std::filesystem::path root_;
+  // Before the takers, so that their last writes are put in place after them.
+  RecoveryFlush flush_;
+  std::set<std::string> staged_;  // the keys with a write in the flush
+  std::set<lws*> waiting_;        // answers that wait for the flush
   bool privateData_;
   int maxTakers_;
   TakeDoors doors_;

@@ -64,29 +64,9 @@ fs::path DataFolderOf(const Program& p) {
   }
 }
 
-bool RecoveryHeldElsewhere(const fs::path& folder, std::string_view ownerKey) {
-  const std::string owner = OwnerHash(ownerKey);
-  for (int n = 1; n <= RecoverySlot::kMaxSlots; ++n) {
-    const std::string stem = RecoverySlot::Stem(ownerKey, n);
-    const fs::path lockFile = folder / (stem + RecoverySlot::kLockExtension);
-    if (!Exists(lockFile)) continue;
-    // A slot whose test belongs to a key that shares the stem is not this browser's.
-    const fs::path file = folder / (stem + RecoverySlot::kFileExtension);
-    if (Exists(file)) {
-      std::optional<RecoveryRecord> record;
-      try {
-        record = ParseRecoveryFile(ReadWholeFile(file, 1 << 16));
-      } catch (const FileError&) {
-      }
-      if (record && record->owner != owner) continue;
-    }
-    if (!SlotLock::Take(lockFile)) return true;
-  }
-  return false;
-}
-
-Taker::Taker(Host& host, std::string ownerKey, const fs::path& dataFolder)
-    : p_(host), key_(std::move(ownerKey)) {
+Taker::Taker(Host& host, std::string ownerKey, const fs::path& dataFolder, RecoveryFlush* flush)
+    : p_(host), key_(std::move(ownerKey)), flush_(flush) {
+  p_.recovery.gatherWrites = flush_ != nullptr;
   ResetTestRecordFields(p_);
   ReadConfiguration(p_);  // on failure the defaults are in place, as on the screens
   if (!dataFolder.empty()) {
@@ -121,8 +101,11 @@ int Taker::GroupShown() const {
 
 bool Taker::ClaimForChange() {
   ReleaseSlot();
-  if (RecoveryHeldElsewhere(DataFolderOf(p_), key_)) return false;
   ClaimRecovery(p_, key_);
+  if (p_.recovery.heldElsewhere) {
+    ReleaseSlot();
+    return false;
+  }
   if (!p_.recovery.slot || !p_.recovery.slot->LeftBehind()) return true;
   RecoveryRecord left = *p_.recovery.slot->LeftBehind();
   left.changedAt.clear();
@@ -146,7 +129,12 @@ void Taker::KeepPoint() {
 }
 
 void Taker::ReleaseSlot() {
-  // The lock goes with the slot; the file stays for the next change or another tab.
+  // The lock goes with the slot (once a gathered write is in place); the file stays for the
+  // next change or another tab.
+  if (p_.recovery.staged && p_.recovery.slot && flush_) {
+    flush_->Add(std::move(*p_.recovery.slot), std::move(p_.recovery.staged));
+  }
+  p_.recovery.staged.reset();
   p_.recovery.slot.reset();
   p_.recovery.claimed = false;
 }

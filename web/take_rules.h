@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/program.h"
+#include "web/take_flush.h"
 
 namespace temprix::web {
 
@@ -49,7 +50,9 @@ class Taker {
   // host: the headless machine every taker shares (one thread serves them all); ownerKey:
   // the browser's key, which names its recovery files; dataFolder: the data folder in
   // place of the configuration's (a --private browser's own), empty for the shared one.
-  Taker(Host& host, std::string ownerKey, const std::filesystem::path& dataFolder = {});
+  // flush: where the recovery writes are gathered, or nothing to write each one at once.
+  Taker(Host& host, std::string ownerKey, const std::filesystem::path& dataFolder = {},
+        RecoveryFlush* flush = nullptr);
   Taker(const Taker&) = delete;
   Taker& operator=(const Taker&) = delete;
   ~Taker();
@@ -99,6 +102,7 @@ class Taker {
 
   Program p_;
   std::string key_;
+  RecoveryFlush* flush_;
   TakePage page_ = TakePage::Name;
   TakePage returnTo_ = TakePage::Results;  // where a save, a load or an error comes back to
   Then then_ = Then::Stay;
@@ -108,9 +112,6 @@ class Taker {
   std::string pendingName_;
   std::string lastKept_;  // the recovery file as this page last wrote it, without its time
 };
-
-// Whether a TEMPRIX of another tab holds one of the key's recovery locks.
-bool RecoveryHeldElsewhere(const std::filesystem::path& folder, std::string_view ownerKey);
 
 // The host folder of the data folder the configuration names.
 std::filesystem::path DataFolderOf(const Program& p);
