@@ -119,6 +119,7 @@ fuzz: deps
 bench: build
 	$(BUILD)/bin/temprix_bench
 	bash tests/web/with_server.sh bench/web_bench.cjs --max-sessions 24
+	bash -c 'ulimit -n 8192 && exec bash tests/web/with_server.sh bench/web_take_bench.cjs --max-takers 2000'
 
 # Distribution disks from the package, its programs stripped of debugging information so
 # that they travel on as few disks as they can.

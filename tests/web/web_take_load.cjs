@@ -6,89 +6,19 @@
 // peak under 100 MB, and back within 20 MB of idle once the takers are done).
 'use strict';
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
-const { serverUrl, residentKb, sleep } = require('./lib/client.cjs');
+const { residentKb, sleep } = require('./lib/client.cjs');
+const { PageTaker, times, wordOf } = require('./lib/page_taker.cjs');
 
 const TAKERS = Number(process.env.TEMPRIX_TAKERS || 1000);
 const checkTargets = process.env.TEMPRIX_CHECK_TARGETS === '1';
-const base = serverUrl();
 const serverPid = Number(process.env.TEMPRIX_WEB_PID);
 const root = process.env.TEMPRIX_WEB_ROOT;
-const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
 
 function fail(message) {
   console.error('FAIL: ' + message);
   process.exit(1);
 }
-const wordOf = (g) => (g % 4) + 1;
-const times = [];
-
-class PageTaker {
-  constructor() {
-    this.cookies = new Map();
-    this.agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
-  }
-  request(method, pathname, body) {
-    return new Promise((resolve, reject) => {
-      const headers = { cookie: [...this.cookies].map(([k, v]) => `${k}=${v}`).join('; ') };
-      if (body !== undefined) {
-        headers['content-type'] = 'application/x-www-form-urlencoded';
-        headers['content-length'] = Buffer.byteLength(body);
-      }
-      const started = process.hrtime.bigint();
-      const req = http.request({ host: base.hostname, port: base.port, path: pathname, method, headers, agent: this.agent }, (res) => {
-        let data = '';
-        res.setEncoding('utf8');
-        res.on('data', (c) => { data += c; });
-        res.on('end', () => {
-          times.push(Number(process.hrtime.bigint() - started) / 1e6);
-          for (const c of res.headers['set-cookie'] || []) {
-            const [pair] = c.split(';');
-            const eq = pair.indexOf('=');
-            this.cookies.set(pair.slice(0, eq), pair.slice(eq + 1));
-          }
-          resolve({ status: res.statusCode, body: data, location: res.headers.location });
-        });
-      });
-      req.on('error', reject);
-      // Head and body in one packet, as a browser sends a small form.
-      req.setNoDelay(true);
-      req.end(body);
-    });
-  }
-  async page() {
-    const r = await this.request('GET', '/take/');
-    if (r.status !== 200) throw new Error('GET /take/: ' + r.status);
-    this.token = /name="t" value="([^"]*)"/.exec(r.body)[1];
-    this.version = /name="v" value="(\d+)"/.exec(r.body)[1];
-    return r.body;
-  }
-  async post(fields) {
-    await sleep(50 + Math.random() * 100);
-    const body = `t=${this.token}&v=${this.version}&` + fields;
-    const r = await this.request('POST', '/take/', body);
-    if (r.status !== 303) throw new Error(`POST ${fields}: ${r.status} ${r.body}`);
-    return this.page();
-  }
-  async takeWholeTest(name, file) {
-    const r = await this.request('GET', base.pathname + base.search);
-    if (r.status !== 200) throw new Error('the start page: ' + r.status);
-    await this.page();
-    let html = await this.post('do=begin&text=' + encodeURIComponent(name));
-    html = await this.post('do=continue');
-    for (let g = 1; g <= 40; g++) {
-      if (!html.includes(`<legend>Group ${g} of 40</legend>`)) throw new Error(`${name}: no group ${g}`);
-      if (!html.includes(name)) throw new Error(`${name}: the page shows another name`);
-      html = await this.post(`do=continue&w=${wordOf(g)}`);
-    }
-    if (!html.includes('Your results')) throw new Error(name + ': no results');
-    html = await this.post('do=save');
-    html = await this.post('do=save&text=' + file);
-    if (!html.includes(`Saved as ${file}.`)) throw new Error(name + ': not saved');
-  }
-}
-
 function expectedBody() {
   const lines = ['40,0,1'];
   for (let g = 1; g <= 40; g++) {
@@ -146,6 +76,5 @@ async function main() {
     if (doneKb - idleKb > 20 * 1024) fail('the memory did not come back within 20 MB of idle');
   }
   clearTimeout(deadline);
-  agent.destroy();
 }
 main().catch((e) => fail(e.stack || String(e)));
