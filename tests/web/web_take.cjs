@@ -8,6 +8,7 @@ const fs = require('fs');
 const path = require('path');
 const { serverUrl, Taker, sleep, LONG } = require('./lib/client.cjs');
 const { takeWholeTest } = require('./lib/take_test.cjs');
+const { PageTaker } = require('./lib/page_taker.cjs');
 
 const modules = process.env.TEMPRIX_NODE_MODULES;
 const puppeteer = require(path.join(modules, 'puppeteer-core'));
@@ -193,6 +194,30 @@ async function byTaps(browser) {
   await context.close();
 }
 
+// The forms' rules as the server keeps them: an old page's POST changes nothing and is sent
+// to where the test stands with a line saying so; a form without its token, or too long,
+// is refused.
+async function formRules() {
+  const t = new PageTaker(false);
+  await t.request('GET', base.pathname + base.search);
+  await t.page();
+  await t.post('do=begin&text=Old+Page');
+  const instructions = { token: t.token, version: t.version };
+  let html = await t.post('do=continue');
+  check(html.includes('<legend>Group 1 of 40</legend>'), 'the plain forms reach group 1');
+  const stale = await t.request('POST', '/take/', `t=${instructions.token}&v=${instructions.version}&do=continue`);
+  check(stale.status === 303 && stale.location === '/take/', `an old page's POST is redirected (${stale.status})`);
+  html = await t.page();
+  check(html.includes('<legend>Group 1 of 40</legend>') && html.includes('no longer current'),
+    'the old page changed nothing and the page says so');
+  const forged = await t.request('POST', '/take/', `t=0000&v=${t.version}&do=skip`);
+  check(forged.status === 403, `a form without its token is refused (${forged.status})`);
+  const long = await t.request('POST', '/take/', `t=${t.token}&v=${t.version}&text=` + 'x'.repeat(9000));
+  check(long.status === 413, `a body beyond the bound is refused (${long.status})`);
+  check((await t.page()).includes('<legend>Group 1 of 40</legend>'), 'the refused forms changed nothing');
+  t.agent.destroy();
+}
+
 async function main() {
   const deadline = setTimeout(() => { console.error('FAIL: took longer than 280 s'); process.exit(1); }, 280000);
   const browser = await puppeteer.connect({ browserWSEndpoint: process.env.TEMPRIX_BROWSER_WS });
@@ -211,6 +236,7 @@ async function main() {
         'the page\'s save is byte for byte the screens\' save');
     }
     await byTaps(browser);
+    await formRules();
   } finally {
     browser.disconnect();
     clearTimeout(deadline);
