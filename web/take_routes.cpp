@@ -1,5 +1,6 @@
 #include "web/take_routes.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "web/access_token.h"
@@ -82,11 +83,17 @@ int Plain(lws* wsi, unsigned status, const char* text) {
 
 TakeRoutes::TakeRoutes(const std::filesystem::path& root, int maxTakers, bool privateData,
                        TakeDoors doors)
-    : root_(root),
-      privateData_(privateData),
-      maxTakers_(maxTakers),
-      doors_(std::move(doors)),
-      secret_(LoadOrMakeSecret(root / kSecretFile)) {}
+    : root_(root), privateData_(privateData), maxTakers_(maxTakers), doors_(std::move(doors)) {
+  try {
+    secret_ = LoadOrMakeSecret(root / kSecretFile);
+  } catch (const std::exception& e) {
+    // A root the server cannot write (an installed, read-only one): the forms still work,
+    // but a restart makes the open pages' forms stale.
+    std::fprintf(stderr, "temprix-web: %s; the test page's forms will not survive a restart\n",
+                 e.what());
+    secret_ = MakeBrowserKey() + MakeBrowserKey();
+  }
+}
 
 Taker* TakeRoutes::Find(const std::string& key) {
   auto it = takers_.find(key);
