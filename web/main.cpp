@@ -79,6 +79,14 @@ int Serve(temprix::web::ServerOptions options) {
   ::sigprocmask(SIG_BLOCK, &stops, nullptr);
   ::signal(SIGPIPE, SIG_IGN);
 
+  // The test page reads the package's files by their DOS names, as TEMPRIX does in the
+  // program directory; each TEMPRIX the server starts is given its own folder anyway.
+  std::error_code inRoot;
+  fs::current_path(setup.root, inRoot);
+  if (inRoot) {
+    std::fprintf(stderr, "temprix-web: cannot enter %s\n", setup.root.c_str());
+    return 1;
+  }
   temprix::web::WebServer server(std::move(setup));
   if (!temprix::web::IsLoopback(options.host)) {
     std::fprintf(stderr,

@@ -18,6 +18,7 @@ struct ServerOptions {
   std::filesystem::path root;  // empty: the package directory the program runs from
   bool privateData = false;
   int maxSessions = 16;
+  int maxTakers = 2000;  // tests held at once by the page at /take/
   int idleMinutes = 30;
   std::optional<std::string> token;  // given with --token; otherwise one is made
   std::filesystem::path tokenFile;   // --token-file: the token is its first line

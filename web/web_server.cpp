@@ -170,6 +170,14 @@ WebServer::WebServer(ServerSetup setup)
   }
   port_ = lws_get_vhost_listen_port(vhost_);
   door_ = {setup_.options.host, port_, setup_.options.allowedHosts, setup_.token};
+  TakeDoors doors;
+  doors.tokenGiven = [this](lws* wsi) { return Door(wsi) == DoorVerdict::Open; };
+  if (!setup_.token.empty()) {
+    doors.tokenCookie =
+        TokenCookieName(port_) + "=" + setup_.token + "; Path=/; HttpOnly; SameSite=Strict";
+  }
+  take_ = std::make_unique<TakeRoutes>(setup_.root, setup_.options.maxTakers,
+                                       setup_.options.privateData, std::move(doors));
 
   // SIGINT, SIGTERM and SIGHUP were blocked by main before anything started; here they
   // become readable events of the loop.
@@ -221,6 +229,9 @@ DoorVerdict WebServer::Door(lws* wsi) const {
 }
 
 int WebServer::OnEvent(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t len) {
+  if (std::optional<int> taken = take_ ? take_->OnEvent(wsi, reason, in, len) : std::nullopt) {
+    return *taken;
+  }
   switch (reason) {
     case LWS_CALLBACK_HTTP:
       return OnHttp(wsi, static_cast<const char*>(in));
@@ -248,6 +259,7 @@ int WebServer::OnEvent(lws* wsi, lws_callback_reasons reason, void* user, void* 
 }
 
 int WebServer::OnHttp(lws* wsi, const char* path) {
+  if (std::optional<int> taken = take_->OnHttp(wsi, path ? path : "")) return *taken;
   const Asset* asset = FindAsset(path ? path : "");
   if (!asset) {
     if (lws_return_http_status(wsi, HTTP_STATUS_NOT_FOUND, nullptr)) return -1;
@@ -278,9 +290,13 @@ int WebServer::OnHttp(lws* wsi, const char* path) {
                 "blob:; connect-src 'self'; frame-ancestors 'none'; base-uri 'none'");
   // The page's own scripts, styles and font come with a cookie, not with the token in
   // their URLs; the cookie is for this port and this page's scripts cannot read it.
-  if (ok && asset->urlPath == "/" && !setup_.token.empty()) {
+  if (ok && asset->urlPath == "/screens" && !setup_.token.empty()) {
     ok = add("set-cookie:",
              TokenCookieName(port_) + "=" + setup_.token + "; Path=/; HttpOnly; SameSite=Strict");
+  }
+  if (ok && asset->urlPath == "/screens") {
+    if (std::optional<std::string> cookie = TakeRoutes::KeyCookieFor(wsi))
+      ok = add("set-cookie:", *cookie);
   }
   if (!ok) return -1;
   std::string file = (setup_.assets / std::string(asset->fileName)).string();
@@ -296,7 +312,9 @@ int WebServer::OnFilterSocket(lws* wsi, void* user) {
   if (Header(wsi, WSI_TOKEN_GET_URI) != kSocketPath) return 1;
   if (Door(wsi) != DoorVerdict::Open) return 1;
   if (!OriginAllowed(Header(wsi, WSI_TOKEN_ORIGIN), Header(wsi, WSI_TOKEN_HOST))) return 1;
-  std::optional<std::string> key = QueryValue(Query(wsi), "key");
+  // The browser's key comes in its cookie; a page served before the cookie still names it.
+  std::optional<std::string> key = TakeRoutes::BrowserKey(wsi);
+  if (!key) key = QueryValue(Query(wsi), "key");
   if (!key || !ValidBrowserKey(*key)) return 1;
   auto* slot = static_cast<SocketSlot*>(user);
   if (!slot) return 1;

@@ -14,6 +14,7 @@
 #include "web/request_rules.h"
 #include "web/server_options.h"
 #include "web/session_life.h"
+#include "web/take_routes.h"
 #include "web/temprix_process.h"
 
 namespace temprix::web {
@@ -76,6 +77,8 @@ class WebServer {
   std::map<std::uint64_t, std::unique_ptr<Session>> sessions_;
   std::uint64_t nextId_ = 1;
   SessionSlots slots_;
+  // The test as pages, asked first for every HTTP request.
+  std::unique_ptr<TakeRoutes> take_;
   UniqueFd signals_;
   // The timer that reaps, enforces the grace and idle times; its list entry comes first so
   // that libwebsockets' callback finds the server from it.
