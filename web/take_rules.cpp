@@ -404,6 +404,7 @@ void Taker::RunThen() {
 }
 
 void Taker::Save(std::string_view entry, bool overwrite) {
+  ExistingFile existing = ExistingFile::Replace;
   if (!overwrite) {
     const std::string name = ToUpperAscii(TrimBlanks(entry));
     if (name == "EXIT") {
@@ -428,9 +429,16 @@ void Taker::Save(std::string_view entry, bool overwrite) {
       notice_ =
           "File name checking is not available: a file with the same name was "
           "overwritten. ";
+    } else {
+      existing = ExistingFile::Keep;
     }
   }
-  WriteTestUnderName(p_);
+  if (!WriteTestUnderName(p_, existing)) {
+    // Another taker saved under this name since the check: asked as if it had been found.
+    pendingName_ = p_.fileBaseName;
+    page_ = TakePage::Overwrite;
+    return;
+  }
   notice_ += "Saved as " + p_.fileBaseName + ".";
   page_ = returnTo_;
 }
