@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <system_error>
 
 #include "platform/dos_files.h"
@@ -155,10 +156,10 @@ void SavedTestReader::ReadAll() {
 }
 
 bool SavedTestsShown(const DosFiles& files) {
-  if (!files.Environment("TEMPRIX_OWNER").value_or("").empty()) {
-    return files.Environment(kOwnFolderVariable).value_or("") == "1";
-  }
-  return true;
+  // temprix-web says whether its session's folder is the taker's own; any other TEMPRIX
+  // with an owner key shares its folder with other takers.
+  if (std::optional<std::string> own = files.Environment(kOwnFolderVariable)) return *own == "1";
+  return files.Environment("TEMPRIX_OWNER").value_or("").empty();
 }
 
 }  // namespace temprix

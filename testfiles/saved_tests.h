@@ -61,7 +61,8 @@ class SavedTestReader {
 };
 
 // Whether this run may show the saved tests: a TEMPRIX for one user (no owner key), or a
-// browser's session whose data folder is its own. Other takers' names are never shown.
+// browser's session whose data folder is its own (temprix-web sets the variable to 1 then,
+// and to 0 for a shared folder). Other takers' names are never shown.
 inline constexpr const char* kOwnFolderVariable = "TEMPRIX_OWN_FOLDER";
 bool SavedTestsShown(const DosFiles& files);
 
