@@ -153,5 +153,93 @@ TEST(SavedTestList, KeysTheWheelAndClicksPickTheTestEnterLoads) {
   }
 }
 
+TEST(SavedTestList, TheSaveAsksBeforeOverwritingThePickedTestWithTheListGone) {
+  Session s;
+  ReadTestItems(Fixture("GROUP17.TST"), s.p.test);
+  s.p.testUnsaved = 1;
+  s.m.console.Extended(kDown).Extended(kDown).Enter();
+  EXPECT_FALSE(s.Run(Screen::SaveTestFile));
+  EXPECT_EQ(s.m.Row(14, 21, 57), "THAT FILE NAME EXISTS --- OVERWRITE ?");
+  // Nothing of the list stands beside or below the question.
+  const std::string blank(68, ' ');
+  EXPECT_EQ(s.m.Picture(20, 8, 22, 75), blank + "\n" + blank + "\n" + blank + "\n");
+}
+
+TEST(SavedTestList, TheNoticeOfAMissingCheckStandsInItsPlace) {
+  Session s;
+  fs::create_symlink("/dev/full", s.m.dir.Path() / kListingFile);
+  s.m.console.Extended(kDown);
+  s.Run(Screen::SaveTestFile);
+  EXPECT_EQ(s.m.Picture(18, 8, 22, 75),
+            "                                                                    \n"
+            "                                                                    \n"
+            "                                                                    \n"
+            "             File Name Checking Is NOT Available !                  \n"
+            "          File With The Same Name WILL Be Overwritten!              \n");
+  EXPECT_EQ(s.Prompt(), "Enter File Name []: ?           ");
+}
+
+TEST(SavedTestList, AnEmptyFolderSaysSo) {
+  Session s(false);
+  s.m.console.Extended(kDown);
+  s.Run(Screen::LoadTestFile);
+  EXPECT_EQ(s.m.Row(18, 8, 30), "  (no saved tests)     ");
+  EXPECT_EQ(s.Prompt(), "Enter File Name []: ?           ");
+}
+
+TEST(SavedTestList, RowsScrollFiveAtATimeAndComeBackWithTheRedonePrompt) {
+  Session s;
+  s.Put("SIXTH", Fixture("GROUP1.TST"));
+  s.Put("SEVENTH", Fixture("GROUP1.TST"));
+  for (int i = 0; i < 6; ++i) s.m.console.Extended(kDown);
+  s.Run(Screen::LoadTestFile);
+  EXPECT_EQ(s.m.Picture(18, 8, 22, 75),
+            "  NEWEST    SMITH, JOHN                 06-15-2026  Group 17 of 40 ↑\n"
+            "  UNBEGUN                                           Group 0 of 40   \n"
+            "  JUNK      (not a test)                                            \n"
+            "  DONE      JONES                       01-02-2025  Complete        \n"
+            "► OLDEST    ANN                         06-15-2026  Group 1 of 40   \n");
+  Session top;
+  top.Put("SIXTH", Fixture("GROUP1.TST"));
+  top.Put("SEVENTH", Fixture("GROUP1.TST"));
+  top.m.console.Type("x");
+  top.Run(Screen::LoadTestFile);
+  EXPECT_EQ(top.m.Row(22, 8, 75),
+            "  JUNK      (not a test)                                           ↓");
+  // A line of two items is refused; the prompt asked again below the box keeps the list.
+  Session redo;
+  redo.m.console.Type("a,b").Enter().Extended(kDown);
+  redo.Run(Screen::LoadTestFile);
+  EXPECT_EQ(redo.m.Row(17, 1, 28), "Enter File Name []: ? NEWEST");
+  EXPECT_EQ(redo.m.Row(18, 8, 20), "► NEWEST    S");
+}
+
+TEST(SavedTestList, AThousandFilesAreReadWhileKeysAreTakenInOrder) {
+  Session s(false);
+  for (int i = 0; i < 1005; ++i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "T%04d", i);
+    s.Put(name, Fixture(i % 2 ? "GROUP17.TST" : "COMPLETE.TST"));
+  }
+  // Typed ahead, before any file is read: the highlight moves and the line is edited in the
+  // order of the keys.
+  s.m.console.Extended(kDown).Extended(kDown).Key("\b").Type("2").Enter();
+  EXPECT_TRUE(s.Run(Screen::LoadTestFile));
+  EXPECT_EQ(s.p.fileBaseName, "T1002");
+
+  Session last(false);
+  for (int i = 0; i < 1005; ++i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "T%04d", i);
+    last.Put(name, Fixture("UNBEGUN.TST"));
+  }
+  for (int i = 0; i < 250; ++i) last.m.console.Extended(kPgDn);
+  last.m.console.Extended(kDown);
+  last.Run(Screen::LoadTestFile);
+  // The thousandth newest is the last listed; the five older ones are not read.
+  EXPECT_EQ(last.Prompt(), "Enter File Name []: ? T0005     ");
+  EXPECT_EQ(last.m.Row(22, 8, 20), "► T0005      ");
+}
+
 }  // namespace
 }  // namespace temprix
