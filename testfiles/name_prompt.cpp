@@ -31,8 +31,8 @@ std::string AskFileName(Program& p, std::string_view title, int titleColumn,
   int room = kLastColumn - (19 + static_cast<int>(prompt.size()) + 2) + 1;
   std::optional<SavedTestList> list =
       savedTests == SavedTests::Listed ? SavedTestListFor(p) : std::nullopt;
-  std::string entry = ToUpperAscii(
-      TrimBlanks(InputItem(p, prompt, std::max(room, 1), list ? &*list : nullptr)));
+  std::string entry =
+      ToUpperAscii(TrimBlanks(InputItem(p, prompt, std::max(room, 1), list ? &*list : nullptr)));
   // A question or the next screen comes over the rows the list stood on.
   if (list) list->Hide();
   TextOnBack(p);

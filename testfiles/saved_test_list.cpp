@@ -64,11 +64,16 @@ bool SavedTestList::Work() {
 std::optional<std::string> SavedTestList::Key(std::string_view key) {
   if (covered_ || key.size() != 2 || key[0] != '\0') return std::nullopt;
   switch (key[1]) {
-    case scan::kDown: return Move(1);
-    case scan::kUp: return Move(-1);
-    case scan::kPgDn: return Move(kRows);
-    case scan::kPgUp: return Move(-kRows);
-    default: return std::nullopt;
+    case scan::kDown:
+      return Move(1);
+    case scan::kUp:
+      return Move(-1);
+    case scan::kPgDn:
+      return Move(kRows);
+    case scan::kPgUp:
+      return Move(-kRows);
+    default:
+      return std::nullopt;
   }
 }
 

@@ -21,8 +21,7 @@ class SavedTestList : public LineCompanion {
   static constexpr int kTopRow = 18, kRows = 5;
   static constexpr int kLeftColumn = 8, kRightColumn = 75;
 
-  SavedTestList(ScreenContext ui, std::filesystem::path folder,
-                std::size_t most = kSavedTestsRead);
+  SavedTestList(ScreenContext ui, std::filesystem::path folder, std::size_t most = kSavedTestsRead);
 
   void PromptShown(int row) override;
   bool Work() override;
@@ -47,8 +46,8 @@ class SavedTestList : public LineCompanion {
   SavedTestReader reader_;
   std::optional<std::size_t> highlighted_;
   std::size_t top_ = 0;
-  bool shown_ = false;   // drawn on screen now
-  bool covered_ = false; // the prompt came down over the rows: not drawn again
+  bool shown_ = false;    // drawn on screen now
+  bool covered_ = false;  // the prompt came down over the rows: not drawn again
 };
 
 // The list beside this program's name prompt, when this run shows one: the data folder's

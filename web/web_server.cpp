@@ -331,8 +331,7 @@ void WebServer::StartTemprix(Session& s, int pixelWidth, int pixelHeight) {
         setup_.program, folder,
         SessionEnvironment(setup_.environment, s.key, setup_.options.allowSetup,
                            setup_.options.privateData),
-        pixelWidth,
-        pixelHeight});
+        pixelWidth, pixelHeight});
   } catch (const std::exception& e) {
     std::fprintf(stderr, "temprix-web: %s\n", e.what());
     s.life.End(EndReason::Failed, Now());

@@ -72,9 +72,10 @@ struct Session {
 
 // The taker's name the fixture behind a saved name holds.
 std::string SavedTestFromFixture(const std::string& name) {
-  const std::map<std::string, std::string> fixtures = {
-      {"NEWEST", "GROUP17.TST"}, {"UNBEGUN", "UNBEGUN.TST"}, {"DONE", "COMPLETE.TST"},
-      {"OLDEST", "GROUP1.TST"}};
+  const std::map<std::string, std::string> fixtures = {{"NEWEST", "GROUP17.TST"},
+                                                       {"UNBEGUN", "UNBEGUN.TST"},
+                                                       {"DONE", "COMPLETE.TST"},
+                                                       {"OLDEST", "GROUP1.TST"}};
   TestRecord r;
   ReadTestItems(Fixture(fixtures.at(name)), r);
   return r.takerName;
@@ -128,8 +129,8 @@ TEST(SavedTestList, KeysTheWheelAndClicksPickTheTestEnterLoads) {
          for (int i = 0; i < 9; ++i) c.Extended(kDown);
        },
        "OLDEST"},
-      {"Up with nothing highlighted does nothing",
-       [](C& c) { c.Extended(kUp).Extended(kDown); }, "NEWEST"},
+      {"Up with nothing highlighted does nothing", [](C& c) { c.Extended(kUp).Extended(kDown); },
+       "NEWEST"},
       {"PgDn: five rows", [](C& c) { c.Extended(kPgDn); }, "OLDEST"},
       {"PgUp: five back", [](C& c) { c.Extended(kPgDn).Extended(kPgUp); }, "NEWEST"},
       {"the wheel down", [](C& c) { c.Wheel(10, 40, 2); }, "UNBEGUN"},

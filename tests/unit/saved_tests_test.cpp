@@ -39,12 +39,16 @@ TEST(SavedTests, OnlyAFileWithATestFilesLinesAndNumbersIsATest) {
   };
   const Case cases[] = {
       {"a saved test", Fixture("GROUP17.TST"), true},
-      {"without its last line end", Fixture("GROUP17.TST").substr(0, Fixture("GROUP17.TST").size() - 2), true},
-      {"line ends without carriage returns", "\"A\",\"B\"\n0,0,0\n" + [] {
-         std::string s;
-         for (int i = 0; i < 40; ++i) s += "0,0,0,0,0\n";
-         return s;
-       }(), true},
+      {"without its last line end",
+       Fixture("GROUP17.TST").substr(0, Fixture("GROUP17.TST").size() - 2), true},
+      {"line ends without carriage returns",
+       "\"A\",\"B\"\n0,0,0\n" +
+           [] {
+             std::string s;
+             for (int i = 0; i < 40; ++i) s += "0,0,0,0,0\n";
+             return s;
+           }(),
+       true},
       {"too few lines", Fixture("SHORT.TST"), false},
       {"a line more", Fixture("GROUP17.TST") + "0,0,0,0,0\r\n", false},
       {"a word for a number", WithLine(5, "1,0,zero,0,0"), false},
@@ -83,7 +87,7 @@ TEST(SavedTests, NewestFirstAndOnlyTheNewestAreRead) {
   put("NEWEST.TST", Fixture("GROUP17.TST"), 5);
   put("JUNK.TST", "not a test", 4);
   put("MIDDLE.TST", Fixture("UNBEGUN.TST"), 3);
-  put("NOTES.TXT", Fixture("GROUP17.TST"), 6);        // no test file's name
+  put("NOTES.TXT", Fixture("GROUP17.TST"), 6);          // no test file's name
   put("TOO-LONG-NAME.TST", Fixture("GROUP17.TST"), 6);  // no name a prompt can give
   fs::create_directory(data / "SUB.TST");
 
