@@ -45,6 +45,8 @@ class CompanionInput {
     if (ui_.input.mousePresent != 0) {
       ConfineMouse(ui_);
       ShowMouseCursor(ui_);
+      // Steps the driver counted while an earlier screen was up were that screen's.
+      if (!ui_.host.Mouse().HasPending()) ui_.host.Mouse().TakeWheel();
     }
   }
   ~CompanionInput() {
@@ -60,7 +62,11 @@ class CompanionInput {
     if (ui_.input.mousePresent != 0) {
       PollMouse(ui_);
       MouseDriver& mouse = ui_.host.Mouse();
-      if (int steps = mouse.TakeWheel(); steps != 0) return companion_.Wheel(steps);
+      // The wheel once every report has had its polls: taking it takes them all, and a
+      // press would then never be seen.
+      if (!mouse.HasPending()) {
+        if (int steps = mouse.TakeWheel(); steps != 0) return companion_.Wheel(steps);
+      }
       if (ui_.input.mouseButtons != 0) {
         held_ = true;  // its release is the click
         return std::nullopt;

@@ -136,6 +136,8 @@ TEST(SavedTestList, KeysTheWheelAndClicksPickTheTestEnterLoads) {
       {"the wheel down", [](C& c) { c.Wheel(10, 40, 2); }, "UNBEGUN"},
       {"the wheel up", [](C& c) { c.Wheel(10, 40, 4).Wheel(10, 40, -2); }, "UNBEGUN"},
       {"a click on a row", [](C& c) { c.Click(21, 30); }, "DONE"},
+      {"a press and its release in one read", [](C& c) { c.QuickClick(21, 30); }, "DONE"},
+      {"a click after the wheel", [](C& c) { c.Wheel(10, 40, 1).QuickClick(22, 30); }, "OLDEST"},
       {"a click after keys", [](C& c) { c.Extended(kDown).Click(22, 9); }, "OLDEST"},
       {"a click on a file that is no test picks nothing",
        [](C& c) { c.Click(20, 30).Extended(kDown); }, "NEWEST"},
