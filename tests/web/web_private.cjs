@@ -1,6 +1,7 @@
 // --private: every browser key its own data folder under the root, so that takers never see
 // each other's tests; and a browser that comes back with its key is offered its own
 // unfinished test, which a closed tab left in its recovery file, while another browser is not.
+// Its own saved tests are listed in its load dialogue; no other browser's are.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -68,6 +69,12 @@ async function main() {
   check(!b.screenText().includes('MINE'), "B's load dialogue does not show A's test");
   check(!fs.existsSync(path.join(root, 'PRIVATE', keyB, 'DATA', 'MINE.TST')), "nothing of A's in B's folder");
   b.close();
+
+  // A's own folder is listed below A's name box, with its one saved test.
+  a.keys('g');
+  await a.waitUntil(() => a.row(18).includes('MINE      Private Person'), "A's test in A's list", LONG);
+  a.keys('EXIT\r');
+  await a.waitFor('(E)xit Program', LONG);
 
   // A goes on to group 6 and closes the tab: the test survives for A's key only.
   a.keys('b');
