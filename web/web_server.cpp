@@ -347,8 +347,9 @@ void WebServer::StartTemprix(Session& s, int pixelWidth, int pixelHeight) {
     if (setup_.options.privateData) folder = PreparePrivateFolder(setup_.root, s.key);
     s.process = std::make_unique<TemprixProcess>(TemprixProcess::Setup{
         setup_.program, folder,
-        SessionEnvironment(setup_.environment, s.key, setup_.options.allowSetup), pixelWidth,
-        pixelHeight});
+        SessionEnvironment(setup_.environment, s.key, setup_.options.allowSetup,
+                           setup_.options.privateData),
+        pixelWidth, pixelHeight});
   } catch (const std::exception& e) {
     std::fprintf(stderr, "temprix-web: %s\n", e.what());
     s.life.End(EndReason::Failed, Now());
