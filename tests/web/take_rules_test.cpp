@@ -163,8 +163,10 @@ TEST(TakePages, WhileATerminalTabHoldsTheKeysLockTheTestIsNotChanged) {
   Pages s;
   s.Begin();
   s.AnswerUpTo(3);
+  // The page holds the key's lock only for each change, and its file goes with it; a
+  // terminal tab's TEMPRIX takes it under the same name.
   const fs::path lock = s.m.dir.Path() / "DATA" / (RecoverySlot::Stem(kKey, 1) + ".LCK");
-  ASSERT_TRUE(fs::exists(lock));
+  EXPECT_FALSE(fs::exists(lock));
   {
     std::optional<SlotLock> terminal = SlotLock::Take(lock);
     ASSERT_TRUE(terminal);
