@@ -115,6 +115,14 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
       o.noToken = true;
     } else if (arg == "--allow-setup") {
       o.allowSetup = true;
+    } else if (arg == "--facilitator-token" || arg == "--facilitator-token-file") {
+      // The facilitator's page; its token is checked where all its sources are known.
+      if (!value(v) || v.empty()) return Fail(std::string(arg) + " needs a value");
+      if (arg == "--facilitator-token") {
+        if (!o.facilitatorToken) o.facilitatorToken = std::string(v);
+      } else if (!o.facilitatorTokenFile) {
+        o.facilitatorTokenFile = std::filesystem::path(v);
+      }
     } else {
       return Fail("unknown argument: " + std::string(arg));
     }
@@ -129,6 +137,7 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
 std::string_view HelpText() {
   return "Usage: temprix-web [--listen ADDR:PORT] [--root DIR] [--private] [--max-sessions N]\n"
          "                   [--idle-minutes M] [--token T | --no-token] [--allow-setup]\n"
+         "                   [--facilitator-token T | --facilitator-token-file FILE]\n"
          "\n"
          "Serves TEMPRIX to web browsers: every browser tab gets a TEMPRIX of its own in an\n"
          "80x25 terminal, run in the program directory DIR.\n"
@@ -141,6 +150,9 @@ std::string_view HelpText() {
          "  --token T           the access token (default: a random one, printed in the URL)\n"
          "  --no-token          no token (loopback addresses only)\n"
          "  --allow-setup       let takers run SETUP from the Configure menu\n"
+         "  --facilitator-token T, --facilitator-token-file FILE\n"
+         "                      open the facilitator's page, /facilitator, with this token\n"
+         "                      (else TEMPRIX_WEB_FACILITATOR_TOKEN's; without one it is off)\n"
          "  --help, --version\n"
          "\n"
          "The traffic is not encrypted: to serve beyond this machine, put a reverse proxy with\n"

@@ -20,6 +20,10 @@ struct ServerOptions {
   std::optional<std::string> token;  // given with --token; otherwise one is made
   bool noToken = false;
   bool allowSetup = false;
+  // The facilitator's page: its token as given on the command line (the environment is
+  // read by the program; see ChooseFacilitatorToken).
+  std::optional<std::string> facilitatorToken;
+  std::optional<std::filesystem::path> facilitatorTokenFile;
 };
 
 struct ParsedOptions {

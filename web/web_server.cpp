@@ -169,6 +169,11 @@ WebServer::WebServer(ServerSetup setup)
                              std::to_string(setup_.options.port));
   }
   port_ = lws_get_vhost_listen_port(vhost_);
+  if (!setup_.facilitatorToken.empty()) {
+    facilitator_ = std::make_unique<FacilitatorPage>(FacilitatorPage::Setup{
+        setup_.root, setup_.options.privateData, setup_.facilitatorToken, port_,
+        &setup_.environment});
+  }
 
   // SIGINT, SIGTERM and SIGHUP were blocked by main before anything started; here they
   // become readable events of the loop.
@@ -223,6 +228,10 @@ bool WebServer::TokenGiven(lws* wsi) const {
 }
 
 int WebServer::OnEvent(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t len) {
+  // The facilitator's page answers its own requests, apart from the takers' sessions.
+  if (facilitator_ && facilitator_->Takes(wsi, reason, in)) {
+    return facilitator_->OnEvent(wsi, reason, in, len);
+  }
   switch (reason) {
     case LWS_CALLBACK_HTTP:
       return OnHttp(wsi, static_cast<const char*>(in));
