@@ -59,7 +59,7 @@ header,main{padding:0 1rem;max-width:72rem;margin:0 auto}
 h1{font-size:1.5rem;margin:1rem 0 .5rem}h2{font-size:1.2rem;margin:1.5rem 0 .5rem}
 a{color:#0000aa}a:focus,button:focus,.scroll:focus{outline:3px solid #b35900;outline-offset:2px}
 .caution{border-left:4px solid #0000aa;padding:.4em .8em;background:#f2f2f7}
-.scroll{overflow-x:auto;max-width:100%}
+.scroll{overflow-x:auto;max-width:100%;position:relative}
 table{border-collapse:collapse;margin:.5rem 0}caption{text-align:left;padding:.2em 0;color:#4a4a52}
 th,td{padding:.3em .5em;text-align:left;vertical-align:top;border-bottom:1px solid #c0c0c6}
 .n{text-align:right}th[scope=row]{font-weight:normal}
@@ -67,6 +67,7 @@ th button{font:inherit;font-weight:bold;color:#0000aa;background:none;border:0;p
 th[aria-sort=ascending] button::after{content:" \2191"}th[aria-sort=descending] button::after{content:" \2193"}
 .sr{position:absolute;width:1px;height:1px;overflow:hidden;clip:rect(0 0 0 0);white-space:nowrap}
 .actions a{display:inline-block;margin:0 .6em .2em 0}
+.date{white-space:nowrap}
 .danger{font:inherit;padding:.4em 1em;color:#fff;background:#a00000;border:2px solid #600000;border-radius:3px;cursor:pointer}
 )";
 
@@ -153,7 +154,7 @@ std::string TestsTable(const FacilitatorView& view) {
   for (const SavedTest& t : view.saved) {
     const GroupMember& m = t.member;
     std::string name = m.name.empty() ? "(no name)" : m.name;
-    h += "<tr data-test=\"" + t.id + "\"><th scope=\"row\">" + E(name) + "</th><td data-value=\"" +
+    h += "<tr data-test=\"" + t.id + "\"><th scope=\"row\">" + E(name) + "</th><td class=\"date\" data-value=\"" +
          E(IsoDate(m.date).value_or(m.date)) + "\">" + E(m.date) + "</td>";
     for (int k = 1; k <= kTemperaments; ++k) {
       h += "<td class=\"n\">" + std::to_string(m.total[k]) + "</td>";
@@ -196,7 +197,9 @@ std::string Composition(const GroupOverview& g) {
   auto row = [&](const std::string& label, int count) {
     int width = count * 160 / most;
     h += "<tr><th scope=\"row\">" + E(label) + "</th><td class=\"n\">" + std::to_string(count) +
-         "</td><td><svg width=\"160\" height=\"14\" role=\"img\" aria-label=\"" +
+         "</td><td><svg width=\"80\" height=\"14\" viewBox=\"0 0 160 14\" "
+         "preserveAspectRatio=\"none\" role=\"img\" "
+         "aria-label=\"" +
          std::to_string(count) + " of " + std::to_string(g.complete) +
          "\"><rect width=\"" + std::to_string(width) + "\" height=\"14\" fill=\"" +
          CssColor(kStrengthColor) + "\"/></svg></td></tr>\n";
