@@ -27,7 +27,9 @@ constexpr size_t kChunk = 16 * 1024;
 
 // Where the shared Host rule of temprix-web is applied to the facilitator's requests: a
 // request whose Host the server does not know is refused here as everywhere else.
-bool FacilitatorHostAllowed(lws* /*wsi*/) { return true; }
+bool FacilitatorHostAllowed(lws* /*wsi*/) {
+  return true;
+}
 
 std::string Header(lws* wsi, lws_token_indexes token) {
   int length = lws_hdr_total_length(wsi, token);
@@ -51,7 +53,9 @@ std::string Query(lws* wsi) {
   return query;
 }
 
-std::string E(std::string_view text) { return HtmlEscaped(ValidUtf8(text)); }
+std::string E(std::string_view text) {
+  return HtmlEscaped(ValidUtf8(text));
+}
 
 constexpr const char* kStyle = R"(*{box-sizing:border-box}
 body{font-family:'DejaVu Sans',Verdana,sans-serif;color:#1a1a1f;background:#fff;margin:0;line-height:1.45}
@@ -105,7 +109,8 @@ std::string PageHead(std::string_view title) {
   return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
          E(title) +
-         " - TEMPRIX facilitator</title>\n<link rel=\"stylesheet\" href=\"/facilitator/page.css\">\n"
+         " - TEMPRIX facilitator</title>\n<link rel=\"stylesheet\" "
+         "href=\"/facilitator/page.css\">\n"
          "<script src=\"/facilitator/page.js\" defer></script>\n</head>\n<body>\n<header><h1>" +
          E(title) + "</h1></header>\n<main>\n";
 }
@@ -145,8 +150,9 @@ std::string TestsTable(const FacilitatorView& view) {
       "<th scope=\"col\" aria-sort=\"ascending\"><button type=\"button\">Name</button></th>"
       "<th scope=\"col\"><button type=\"button\">Date</button></th>";
   for (const char* t : kTotals) {
-    h += std::string("<th scope=\"col\" class=\"n\"><button type=\"button\" data-sort=\"number\">") +
-         t + "</button></th>";
+    h +=
+        std::string("<th scope=\"col\" class=\"n\"><button type=\"button\" data-sort=\"number\">") +
+        t + "</button></th>";
   }
   h += "<th scope=\"col\"><button type=\"button\">Major</button></th>"
        "<th scope=\"col\"><button type=\"button\" data-sort=\"number\">Status</button></th>"
@@ -154,8 +160,9 @@ std::string TestsTable(const FacilitatorView& view) {
   for (const SavedTest& t : view.saved) {
     const GroupMember& m = t.member;
     std::string name = m.name.empty() ? "(no name)" : m.name;
-    h += "<tr data-test=\"" + t.id + "\"><th scope=\"row\">" + E(name) + "</th><td class=\"date\" data-value=\"" +
-         E(IsoDate(m.date).value_or(m.date)) + "\">" + E(m.date) + "</td>";
+    h += "<tr data-test=\"" + t.id + "\"><th scope=\"row\">" + E(name) +
+         "</th><td class=\"date\" data-value=\"" + E(IsoDate(m.date).value_or(m.date)) + "\">" +
+         E(m.date) + "</td>";
     for (int k = 1; k <= kTemperaments; ++k) {
       h += "<td class=\"n\">" + std::to_string(m.total[k]) + "</td>";
     }
@@ -200,9 +207,9 @@ std::string Composition(const GroupOverview& g) {
          "</td><td><svg width=\"80\" height=\"14\" viewBox=\"0 0 160 14\" "
          "preserveAspectRatio=\"none\" role=\"img\" "
          "aria-label=\"" +
-         std::to_string(count) + " of " + std::to_string(g.complete) +
-         "\"><rect width=\"" + std::to_string(width) + "\" height=\"14\" fill=\"" +
-         CssColor(kStrengthColor) + "\"/></svg></td></tr>\n";
+         std::to_string(count) + " of " + std::to_string(g.complete) + "\"><rect width=\"" +
+         std::to_string(width) + "\" height=\"14\" fill=\"" + CssColor(kStrengthColor) +
+         "\"/></svg></td></tr>\n";
   };
   for (int t = 1; t <= kTemperaments; ++t) row(TemperamentTitle(kTemperamentCode[t]), g.majors[t]);
   row("Tie for first", g.ties);
@@ -291,36 +298,50 @@ int FacilitatorPage::OnRequest(lws* wsi, const char* path) {
       CookieValue(Header(wsi, WSI_TOKEN_HTTP_COOKIE), FacilitatorCookieName(setup_.port));
   x.tokenInQuery = fromQuery && TokensEqual(setup_.token, *fromQuery);
   x.authorised = x.tokenInQuery || (fromCookie && TokensEqual(setup_.token, *fromCookie));
-  if (!FacilitatorHostAllowed(wsi)) {
-    return Send(wsi, x, {HTTP_STATUS_FORBIDDEN, "text/html; charset=utf-8",
-                         Message("Refused", "This address is not one this server answers to."),
-                         {}, false});
+  x.hostAllowed = FacilitatorHostAllowed(wsi);
+  if (x.post) {
+    // The answer waits for the form, whatever it is: it is read whole before anything is
+    // sent back, so the connection stays in step for the next request.
+    std::string length = Header(wsi, WSI_TOKEN_HTTP_CONTENT_LENGTH);
+    if (length.empty() || length == "0") return Send(wsi, x, Post(x));
+    if (length.size() > 4 || length.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoul(length) > kMostFormBytes) {
+      return -1;  // no form of this page is that long
+    }
+    return 0;
+  }
+  if (std::optional<Answer> refusal = Refusal(x)) return Send(wsi, x, std::move(*refusal));
+  Answer answer;
+  try {
+    answer = Get(x);
+  } catch (const std::exception& e) {
+    answer = {HTTP_STATUS_INTERNAL_SERVER_ERROR,
+              "text/html; charset=utf-8",
+              Message("Not made", std::string("It could not be made: ") + e.what()),
+              {},
+              x.tokenInQuery};
+  }
+  return Send(wsi, x, std::move(answer));
+}
+
+std::optional<FacilitatorPage::Answer> FacilitatorPage::Refusal(const Exchange& x) const {
+  if (!x.hostAllowed) {
+    return Answer{HTTP_STATUS_FORBIDDEN,
+                  "text/html; charset=utf-8",
+                  Message("Refused", "This address is not one this server answers to."),
+                  {},
+                  false};
   }
   if (!x.authorised) {
-    return Send(wsi, x, {HTTP_STATUS_FORBIDDEN, "text/html; charset=utf-8",
-                         Message("The facilitator's link is needed",
-                                 "This page opens with the facilitator's link, as temprix-web "
-                                 "printed it at start."),
-                         {}, false});
+    return Answer{HTTP_STATUS_FORBIDDEN,
+                  "text/html; charset=utf-8",
+                  Message("The facilitator's link is needed",
+                          "This page opens with the facilitator's link, as temprix-web "
+                          "printed it at start."),
+                  {},
+                  false};
   }
-  if (!x.post) {
-    Answer answer;
-    try {
-      answer = Get(x);
-    } catch (const std::exception& e) {
-      answer = {HTTP_STATUS_INTERNAL_SERVER_ERROR, "text/html; charset=utf-8",
-                Message("Not made", std::string("It could not be made: ") + e.what()), {},
-                x.tokenInQuery};
-    }
-    return Send(wsi, x, std::move(answer));
-  }
-  std::string length = Header(wsi, WSI_TOKEN_HTTP_CONTENT_LENGTH);
-  if (length.empty() || length == "0") return Send(wsi, x, Post(x));
-  if (length.size() > 4 || length.find_first_not_of("0123456789") != std::string::npos ||
-      std::stoul(length) > kMostFormBytes) {
-    return -1;  // no form of this page is that long
-  }
-  return 0;  // the form follows
+  return std::nullopt;
 }
 
 FacilitatorPage::Answer FacilitatorPage::Get(const Exchange& x) const {
@@ -371,8 +392,10 @@ FacilitatorPage::Answer FacilitatorPage::Get(const Exchange& x) const {
       if (!WriteProfile(record, ReadProfileWords(setup_.root),
                         pdf ? DocumentFormat::Pdf : DocumentFormat::Html, paper_,
                         [&](std::string_view bytes) { body.append(bytes); })) {
-        return {HTTP_STATUS_CONFLICT, "text/html; charset=utf-8",
-                Message("No profile", "A profile is made of a complete test only."), {},
+        return {HTTP_STATUS_CONFLICT,
+                "text/html; charset=utf-8",
+                Message("No profile", "A profile is made of a complete test only."),
+                {},
                 a.setCookie};
       }
       a.type = pdf ? "application/pdf" : "text/html; charset=utf-8";
@@ -395,38 +418,47 @@ FacilitatorPage::Answer FacilitatorPage::Get(const Exchange& x) const {
       return a;
     }
   }
-  return {HTTP_STATUS_NOT_FOUND, "text/html; charset=utf-8",
-          Message("Not found", "There is no such test (it may have been deleted)."), {},
+  return {HTTP_STATUS_NOT_FOUND,
+          "text/html; charset=utf-8",
+          Message("Not found", "There is no such test (it may have been deleted)."),
+          {},
           a.setCookie};
 }
 
 FacilitatorPage::Answer FacilitatorPage::Post(const Exchange& x) const {
+  if (std::optional<Answer> refusal = Refusal(x)) return std::move(*refusal);
   std::optional<std::string> form = FormValue(x.body, "form");
   if (!form || !TokensEqual(formToken_, *form)) {
-    return {HTTP_STATUS_FORBIDDEN, "text/html; charset=utf-8",
-            Message("Not accepted",
-                    "The form did not come from this page, so nothing was changed."),
-            {}, false};
+    return {
+        HTTP_STATUS_FORBIDDEN,
+        "text/html; charset=utf-8",
+        Message("Not accepted", "The form did not come from this page, so nothing was changed."),
+        {},
+        false};
   }
   std::optional<std::string> id = IdIn(x.path, "delete", "");
   const FacilitatorView view = View();
   const SavedTest* t = id ? Find(view, *id) : nullptr;
   if (!t) {
-    return {HTTP_STATUS_NOT_FOUND, "text/html; charset=utf-8",
+    return {HTTP_STATUS_NOT_FOUND,
+            "text/html; charset=utf-8",
             Message("Not found", "There is no such test (it may have been deleted already)."),
-            {}, false};
+            {},
+            false};
   }
   std::error_code ec;
   if (!fs::remove(t->path, ec) || ec) {
-    return {HTTP_STATUS_INTERNAL_SERVER_ERROR, "text/html; charset=utf-8",
-            Message("Not deleted", "The file " + t->member.file +
-                                       " could not be removed: " + ec.message() + "."),
-            {}, false};
+    return {HTTP_STATUS_INTERNAL_SERVER_ERROR,
+            "text/html; charset=utf-8",
+            Message("Not deleted",
+                    "The file " + t->member.file + " could not be removed: " + ec.message() + "."),
+            {},
+            false};
   }
   std::string body = PageHead("Test deleted");
-  body += "<p>Removed the saved test of <strong>" + E(t->member.name) + "</strong>, the file <strong>" +
-          E(t->member.file) + "</strong>. Nothing else was changed.</p>\n" + BackLink() +
-          kPageFoot;
+  body += "<p>Removed the saved test of <strong>" + E(t->member.name) +
+          "</strong>, the file <strong>" + E(t->member.file) +
+          "</strong>. Nothing else was changed.</p>\n" + BackLink() + kPageFoot;
   return {HTTP_STATUS_OK, "text/html; charset=utf-8", std::move(body), {}, false};
 }
 
@@ -441,8 +473,8 @@ int FacilitatorPage::Send(lws* wsi, Exchange& x, Answer answer) {
                                        reinterpret_cast<const unsigned char*>(value.data()),
                                        static_cast<int>(value.size()), &p, end) == 0;
   };
-  bool ok = lws_add_http_common_headers(wsi, answer.status, answer.type.c_str(),
-                                        answer.body.size(), &p, end) == 0 &&
+  bool ok = lws_add_http_common_headers(wsi, answer.status, answer.type.c_str(), answer.body.size(),
+                                        &p, end) == 0 &&
             add("cache-control:", "no-store") && add("x-content-type-options:", "nosniff") &&
             add("referrer-policy:", "no-referrer");
   if (ok && answer.download.empty()) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,7 @@ class FacilitatorPage {
   struct Exchange {
     std::string path;
     bool post = false;
+    bool hostAllowed = false;
     bool authorised = false;
     bool tokenInQuery = false;
     std::string body;     // a POST's form
@@ -52,6 +54,8 @@ class FacilitatorPage {
   };
 
   int OnRequest(lws* wsi, const char* path);
+  // What a request that may not have the page is answered: nothing for one that may.
+  std::optional<Answer> Refusal(const Exchange& x) const;
   Answer Get(const Exchange& x) const;
   Answer Post(const Exchange& x) const;
   int Send(lws* wsi, Exchange& x, Answer answer);

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -98,8 +98,7 @@ int Serve(temprix::web::ServerOptions options) {
   if (!token.empty()) url += "?token=" + token;
   std::printf("%s\n", url.c_str());
   if (facilitator.token) {
-    std::printf("facilitator: %s/facilitator?token=%s\n", base.c_str(),
-                facilitator.token->c_str());
+    std::printf("facilitator: %s/facilitator?token=%s\n", base.c_str(), facilitator.token->c_str());
   }
   std::fflush(stdout);
   server.Run();

@@ -170,9 +170,9 @@ WebServer::WebServer(ServerSetup setup)
   }
   port_ = lws_get_vhost_listen_port(vhost_);
   if (!setup_.facilitatorToken.empty()) {
-    facilitator_ = std::make_unique<FacilitatorPage>(FacilitatorPage::Setup{
-        setup_.root, setup_.options.privateData, setup_.facilitatorToken, port_,
-        &setup_.environment});
+    facilitator_ = std::make_unique<FacilitatorPage>(
+        FacilitatorPage::Setup{setup_.root, setup_.options.privateData, setup_.facilitatorToken,
+                               port_, &setup_.environment});
   }
 
   // SIGINT, SIGTERM and SIGHUP were blocked by main before anything started; here they
