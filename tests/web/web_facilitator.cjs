@@ -1,15 +1,16 @@
-// The facilitator's page against the real server, with eight takers' saves and a ninth taker
-// left at group 17 (made by facilitator_saves.sh): its URL printed beside the takers'; refused
+// The facilitator's page against the real server (--private), with eight takers' saves and a
+// ninth taker left at group 17 (made by facilitator_saves.sh) and a tenth still in their
+// session, in a private folder: its URL printed beside the takers'; refused
 // without a token and with the takers' token or cookie, and its own token opens no taker's
-// session; the saved tests with their totals, the one in progress with its group, the
-// composition; the downloads (a profile PDF with the taker's name); a deletion through its
+// session; the saved tests with their totals, those in progress with their groups (and no
+// browser key in any answer), the composition; the downloads (a profile PDF with the taker's name); a deletion through its
 // confirmation removes that file alone, and a POST without the form token changes nothing;
 // no-store on every answer; sorting with the keyboard; at 320 px nothing runs off the page;
 // axe-core finds no violation. Screenshots are written for a person to look at.
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { Taker, serverUrl, sleep, LONG } = require('./lib/client.cjs');
+const { Taker, serverUrl, randomKey, sleep, LONG } = require('./lib/client.cjs');
 
 const modules = process.env.TEMPRIX_NODE_MODULES;
 const puppeteer = require(path.join(modules, 'puppeteer-core'));
@@ -44,6 +45,34 @@ function pdfTitle(bytes) {
   let s = '';
   for (let i = 0; i + 4 <= m[1].length; i += 4) s += String.fromCharCode(parseInt(m[1].slice(i, i + 4), 16));
   return s;
+}
+
+async function pollUntil(predicate, ms) {
+  const until = Date.now() + ms;
+  while (Date.now() < until) {
+    if (await predicate()) return true;
+    await sleep(50);
+  }
+  return false;
+}
+
+// A taker in the browser (as the page's socket) who has answered the first groups and is
+// still at it.
+async function liveTaker(name, groups) {
+  const t = new Taker({ key: randomKey() });
+  await t.attach();
+  await t.waitFor('(E)xit Program', LONG);
+  t.keys('b');
+  await t.waitFor('Please Enter Your Full Name', LONG);
+  t.keys(name + '\r');
+  for (let g = 1; g <= groups; g++) {
+    await t.waitUntil(() => t.row(3).startsWith(`║   ${g}  of 40`), `group ${g}`, LONG);
+    t.keys('2');
+    await t.waitUntil(() => t.row(8).includes('2 ****'), 'word 2 marked', LONG);
+    t.keys('c');
+  }
+  await t.waitUntil(() => t.row(3).startsWith(`║   ${groups + 1}  of 40`), `group ${groups + 1}`, LONG);
+  return t;
 }
 
 async function axe(page, what) {
@@ -89,6 +118,11 @@ async function main() {
   check(!opened, 'the facilitator\'s token opens no taker\'s session');
   session.close();
 
+  // A taker at work in a private folder of their own (the server runs with --private).
+  const live = await liveTaker('Jo Live', 3);
+  check(await pollUntil(async () => (await (await fetch(facilitatorUrl.href)).text()).includes('Jo Live: in progress, group 4'), LONG),
+    'a taker still in their session is shown in progress with their group');
+
   const browser = await puppeteer.connect({ browserWSEndpoint: process.env.TEMPRIX_BROWSER_WS,
     defaultViewport: { width: 1024, height: 900 } });
   try {
@@ -118,7 +152,8 @@ async function main() {
       check(row && /^[0-9a-f]{32}$/.test(row.id), `${name} has an opaque identifier`);
     }
     const html = await page.content();
-    check(!html.includes(root) && !html.includes('DATA/'), 'no path in the page');
+    check(!html.includes(root) && !html.includes('DATA/') && !html.includes('PRIVATE'), 'no path in the page');
+    check(!html.includes(live.key), 'no browser key in the page');
     check(html.includes('Ivy Nine: in progress, group 17'), 'the taker in progress with their group');
     const chart = await page.$$eval('table.chart tbody tr', (trs) => trs.map((tr) => tr.cells[1].textContent));
     check(chart.length === 5 && chart.reduce((a, b) => a + Number(b), 0) === 8, `the composition of the eight (${chart})`);
@@ -171,6 +206,7 @@ async function main() {
     check(groupPdf.status === 200 && groupPdf.body.startsWith('%PDF-'), 'the group document as PDF');
     const groupCsv = await fetched('/facilitator/group.csv');
     check(groupCsv.status === 200 && names.every((n) => groupCsv.body.includes(n)), 'the group as CSV, every taker in it');
+    check([profile, profileHtml, groupPdf, groupCsv].every((d) => !d.body.includes(live.key)), 'no browser key in a download');
     for (const d of [profile, profileHtml, groupPdf, groupCsv]) check(d.cache === 'no-store', 'no-store on a download');
 
     // ---- Deleting a test ----
@@ -203,6 +239,7 @@ async function main() {
       `no-store on every answer (${answers.filter((r) => r.headers()['cache-control'] !== 'no-store').map((r) => r.url())})`);
     check(errors.length === 0, 'no script error: ' + errors.join('; '));
     await page.close();
+    live.close();
   } finally {
     browser.disconnect();
   }
