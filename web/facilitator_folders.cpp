@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <system_error>
 
 #include "export/exported_test.h"
@@ -88,13 +89,13 @@ FacilitatorView ReadFacilitatorView(const fs::path& root, bool privateData,
   std::vector<std::string> all;
   auto noStandardInput = [] { return std::string(); };
   for (const fs::path& folder : TakersDataFolders(root, privateData)) {
-    TestSourceList sources = TestSourceList::Single({});
+    std::optional<TestSourceList> sources;
     try {
       sources = FolderTests(folder.string());
     } catch (const FileError&) {
       continue;
     }
-    for (TestSource source : sources) {
+    for (TestSource source : *sources) {
       std::error_code ec;
       if (!fs::is_regular_file(fs::symlink_status(source.path, ec))) continue;
       GroupOverview one = ReadGroup({source.path.string()}, noStandardInput);

@@ -276,7 +276,7 @@ int FacilitatorPage::OnEvent(lws* wsi, lws_callback_reasons reason, void* in, si
     case LWS_CALLBACK_HTTP_BODY_COMPLETION: {
       Exchange& x = exchanges_[wsi];
       if (x.answered) return 0;
-      return Send(wsi, x, Post(x));
+      return Send(wsi, x, Answered(x));
     }
     case LWS_CALLBACK_HTTP_WRITEABLE:
       return OnWritable(wsi);
@@ -303,7 +303,7 @@ int FacilitatorPage::OnRequest(lws* wsi, const char* path) {
     // The answer waits for the form, whatever it is: it is read whole before anything is
     // sent back, so the connection stays in step for the next request.
     std::string length = Header(wsi, WSI_TOKEN_HTTP_CONTENT_LENGTH);
-    if (length.empty() || length == "0") return Send(wsi, x, Post(x));
+    if (length.empty() || length == "0") return Send(wsi, x, Answered(x));
     if (length.size() > 4 || length.find_first_not_of("0123456789") != std::string::npos ||
         std::stoul(length) > kMostFormBytes) {
       return -1;  // no form of this page is that long
@@ -311,17 +311,21 @@ int FacilitatorPage::OnRequest(lws* wsi, const char* path) {
     return 0;
   }
   if (std::optional<Answer> refusal = Refusal(x)) return Send(wsi, x, std::move(*refusal));
-  Answer answer;
+  return Send(wsi, x, Answered(x));
+}
+
+FacilitatorPage::Answer FacilitatorPage::Answered(const Exchange& x) const {
+  // A file that cannot be read or a document that cannot be made is told to the
+  // facilitator; the server goes on.
   try {
-    answer = Get(x);
+    return x.post ? Post(x) : Get(x);
   } catch (const std::exception& e) {
-    answer = {HTTP_STATUS_INTERNAL_SERVER_ERROR,
-              "text/html; charset=utf-8",
-              Message("Not made", std::string("It could not be made: ") + e.what()),
-              {},
-              x.tokenInQuery};
+    return {HTTP_STATUS_INTERNAL_SERVER_ERROR,
+            "text/html; charset=utf-8",
+            Message("Not made", std::string("It could not be made: ") + e.what()),
+            {},
+            x.tokenInQuery};
   }
-  return Send(wsi, x, std::move(answer));
 }
 
 std::optional<FacilitatorPage::Answer> FacilitatorPage::Refusal(const Exchange& x) const {

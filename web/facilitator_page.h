@@ -56,6 +56,7 @@ class FacilitatorPage {
   int OnRequest(lws* wsi, const char* path);
   // What a request that may not have the page is answered: nothing for one that may.
   std::optional<Answer> Refusal(const Exchange& x) const;
+  Answer Answered(const Exchange& x) const;  // Get or Post, or why it failed
   Answer Get(const Exchange& x) const;
   Answer Post(const Exchange& x) const;
   int Send(lws* wsi, Exchange& x, Answer answer);
