@@ -144,9 +144,11 @@ std::string TestsTable(const FacilitatorView& view) {
   if (view.saved.empty()) return "<p>No test has been saved yet.</p>\n";
   static constexpr const char* kTotals[] = {"Sanguine", "Choleric", "Melancholy", "Phlegmatic"};
   std::string h =
+      "<p>One row a taker. Choose a column's heading to sort by it; on a narrow screen the "
+      "table scrolls sideways.</p>\n"
       "<div class=\"scroll\" role=\"region\" aria-labelledby=\"saved\" tabindex=\"0\">\n"
-      "<table class=\"sortable\" id=\"tests\">\n<caption>Every saved test, one row a taker. "
-      "Choose a column's heading to sort by it.</caption>\n<thead><tr>"
+      "<table class=\"sortable\" id=\"tests\">\n<caption class=\"sr\">Every saved test, one "
+      "row a taker</caption>\n<thead><tr>"
       "<th scope=\"col\" aria-sort=\"ascending\"><button type=\"button\">Name</button></th>"
       "<th scope=\"col\"><button type=\"button\">Date</button></th>";
   for (const char* t : kTotals) {
