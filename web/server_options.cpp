@@ -130,6 +130,14 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
       o.noToken = true;
     } else if (arg == "--allow-setup") {
       o.allowSetup = true;
+    } else if (arg == "--facilitator-token" || arg == "--facilitator-token-file") {
+      // The facilitator's page; its token is checked where all its sources are known.
+      if (!value(v) || v.empty()) return Fail(std::string(arg) + " needs a value");
+      if (arg == "--facilitator-token") {
+        if (!o.facilitatorToken) o.facilitatorToken = std::string(v);
+      } else if (!o.facilitatorTokenFile) {
+        o.facilitatorTokenFile = std::filesystem::path(v);
+      }
     } else {
       return Fail("unknown argument: " + std::string(arg));
     }
@@ -180,6 +188,7 @@ std::string_view HelpText() {
          "                   [--max-takers N] [--idle-minutes M]\n"
          "                   [--token T | --token-file FILE | --no-token]\n"
          "                   [--allow-host NAME]... [--allow-setup]\n"
+         "                   [--facilitator-token T | --facilitator-token-file FILE]\n"
          "\n"
          "Serves TEMPRIX to web browsers: the test as web pages at /take/, and the original\n"
          "screens at /screens, where every browser tab gets a TEMPRIX of its own in an\n"
@@ -198,6 +207,9 @@ std::string_view HelpText() {
          "                      for this server by its address or localhost)\n"
          "  --allow-host NAME   also answer to NAME, e.g. a reverse proxy's (repeatable)\n"
          "  --allow-setup       let takers run SETUP from the Configure menu\n"
+         "  --facilitator-token T, --facilitator-token-file FILE\n"
+         "                      open the facilitator's page, /facilitator, with this token\n"
+         "                      (else TEMPRIX_WEB_FACILITATOR_TOKEN's; without one it is off)\n"
          "  --help, --version\n"
          "\n"
          "The traffic is not encrypted: to serve beyond this machine, put a reverse proxy with\n"

@@ -27,6 +27,10 @@ struct ServerOptions {
   std::vector<std::string> allowedHosts;  // --allow-host, for a reverse proxy's name
   // A connection that has not started its session by then is closed.
   std::chrono::milliseconds startWithin = std::chrono::seconds(10);
+  // The facilitator's page: its token as given on the command line (the environment is
+  // read by the program; see ChooseFacilitatorToken).
+  std::optional<std::string> facilitatorToken;
+  std::optional<std::filesystem::path> facilitatorTokenFile;
 };
 
 struct ParsedOptions {

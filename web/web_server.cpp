@@ -178,6 +178,14 @@ WebServer::WebServer(ServerSetup setup)
   }
   take_ = std::make_unique<TakeRoutes>(setup_.root, setup_.options.maxTakers,
                                        setup_.options.privateData, std::move(doors));
+  if (!setup_.facilitatorToken.empty()) {
+    facilitator_ = std::make_unique<FacilitatorPage>(
+        FacilitatorPage::Setup{setup_.root, setup_.options.privateData, setup_.facilitatorToken,
+                               port_, &setup_.environment, [this](lws* wsi) {
+                                 // Without the takers' token, the Host guards as elsewhere.
+                                 return Door(wsi) != DoorVerdict::ForeignHost;
+                               }});
+  }
 
   // SIGINT, SIGTERM and SIGHUP were blocked by main before anything started; here they
   // become readable events of the loop.
@@ -229,6 +237,10 @@ DoorVerdict WebServer::Door(lws* wsi) const {
 }
 
 int WebServer::OnEvent(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t len) {
+  // The facilitator's page answers its own requests, apart from the takers' sessions.
+  if (facilitator_ && facilitator_->Takes(wsi, reason, in)) {
+    return facilitator_->OnEvent(wsi, reason, in, len);
+  }
   if (std::optional<int> taken = take_ ? take_->OnEvent(wsi, reason, in, len) : std::nullopt) {
     return *taken;
   }

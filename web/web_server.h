@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "web/facilitator_page.h"
 #include "web/input_budget.h"
 #include "web/request_rules.h"
 #include "web/server_options.h"
@@ -26,6 +27,7 @@ struct ServerSetup {
   std::filesystem::path assets;          // the page's files (ROOT/web)
   std::filesystem::path program;         // the TEMPRIX to run (ROOT/temprix)
   std::string token;                     // empty with --no-token
+  std::string facilitatorToken;          // empty: no facilitator's page
   std::vector<std::string> environment;  // the server's own environment
 };
 
@@ -86,6 +88,7 @@ class WebServer {
     lws_sorted_usec_list_t sul;
     WebServer* server;
   } tick_{};
+  std::unique_ptr<FacilitatorPage> facilitator_;  // with a facilitator's token only
   bool stopping_ = false;
   Millis stopAt_{0};
 };
