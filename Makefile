@@ -8,7 +8,7 @@ PACKAGE    := $(BUILD)/package
 DEB_PACKAGES := cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
                 libvterm-dev libncurses-dev libsixel-dev libasound2-dev zlib1g-dev tmux clang libclang-rt-14-dev \
                 python3 libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils \
-                cups printer-driver-cups-pdf dialog libwebsockets-dev libssl-dev nettle-dev \
+                cups printer-driver-cups-pdf dialog libwebsockets-dev libssl-dev \
                 scdoc man-db lintian dpkg-dev
 
 PROGRAMS  := temprix docpage setup install 12m form temprix-export

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/program_info.h"
+#include "platform/program_options.h"
 
 namespace temprix {
 
@@ -28,6 +29,8 @@ std::optional<std::string> NotForDocuments(const std::vector<std::string>& repor
   if (!pagesOnly.empty()) return "unrecognized option '" + pagesOnly.front() + "'";
   return std::nullopt;
 }
+
+constexpr std::string_view kExport = "temprix-export";
 
 ParsedExport Refuse(std::string error) {
   return {std::nullopt, std::move(error)};
@@ -94,72 +97,41 @@ ParsedExport Checked(ExportRequest r, const std::vector<std::string>& reportOnly
 }  // namespace
 
 ParsedExport ParseExportArguments(const std::vector<std::string>& args) {
+  static constexpr OptionSpec kOptions[] = {
+      {"help"},           {"version"},        {"format", 0, true},
+      {"paper", 0, true}, {"title", 0, true}, {"output", 'o', true},
+      {"sheet"},          {"chart"},          {"all-profiles"},
+  };
+  ParsedOptions parsed = ParseOptions(kOptions, OptionPlacement::Anywhere, args);
+  if (parsed.Refused()) return Refuse(parsed.refusal);
   ExportRequest r;
   std::vector<std::string> reportOnly;  // report's options, as given
   std::vector<std::string> pagesOnly;   // the renderer's, as given
-  bool optionsEnded = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    if (optionsEnded || word == "-" || word.empty() || word[0] != '-') {
-      r.operands.push_back(word);
-      continue;
-    }
-    if (word == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    // An option's value: after "=", or the next word.
-    auto value = [&](const std::string& name, std::string& into) -> bool {
-      if (word.size() > name.size() && word[name.size()] == '=') {
-        into = word.substr(name.size() + 1);
-        return true;
-      }
-      if (i + 1 >= args.size()) return false;
-      into = args[++i];
-      return true;
-    };
-    auto named = [&](const std::string& name) {
-      return word == name || word.rfind(name + "=", 0) == 0;
-    };
-    if (word == "--help") {
-      r.action = ExportRequest::Action::Help;
+  for (const GivenOption& option : parsed.given) {
+    const std::string dashed = "--" + std::string(option.name);
+    if (option.name == "help" || option.name == "version") {
+      r.action =
+          option.name == "help" ? ExportRequest::Action::Help : ExportRequest::Action::Version;
       return {r, {}};
     }
-    if (word == "--version") {
-      r.action = ExportRequest::Action::Version;
-      return {r, {}};
-    }
-    if (named("--format")) {
-      if (!value("--format", r.format)) return Refuse("option '--format' requires an argument");
-    } else if (named("--paper")) {
-      if (!value("--paper", r.paper)) return Refuse("option '--paper' requires an argument");
-      reportOnly.push_back("--paper");
-    } else if (named("--title")) {
-      if (!value("--title", r.title)) return Refuse("option '--title' requires an argument");
-      pagesOnly.push_back("--title");
-    } else if (named("--output") || word == "-o") {
-      std::string out;
-      if (!value(word == "-o" ? "-o" : "--output", out)) {
-        return Refuse("option '" + word + "' requires an argument");
-      }
-      r.output = out;
-    } else if (word.rfind("-o", 0) == 0 && word.rfind("--", 0) != 0) {
-      r.output = word.substr(2);
-    } else if (word == "--sheet") {
-      r.sheet = true;
-      reportOnly.push_back(word);
-    } else if (word == "--chart") {
-      r.chart = true;
-      reportOnly.push_back(word);
-    } else if (word == "--all-profiles") {
-      r.allProfiles = true;
-      reportOnly.push_back(word);
-    } else if (word.rfind("--", 0) == 0) {
-      return Refuse("unrecognized option '" + word + "'");
+    if (option.name == "format") {
+      r.format = option.value;
+    } else if (option.name == "paper") {
+      r.paper = option.value;
+      reportOnly.push_back(dashed);
+    } else if (option.name == "title") {
+      r.title = option.value;
+      pagesOnly.push_back(dashed);
+    } else if (option.name == "output") {
+      r.output = option.value;
     } else {
-      return Refuse("invalid option -- '" + word.substr(1, 1) + "'");
+      r.sheet = r.sheet || option.name == "sheet";
+      r.chart = r.chart || option.name == "chart";
+      r.allProfiles = r.allProfiles || option.name == "all-profiles";
+      reportOnly.push_back(dashed);
     }
   }
+  r.operands = std::move(parsed.operands);
   return Checked(std::move(r), reportOnly, pagesOnly);
 }
 
@@ -178,8 +150,8 @@ std::string EffectiveFormat(const ExportRequest& r) {
   return EndsWithPdf(*r.output) ? "pdf" : "cp437";
 }
 
-std::string ExportUsage() {
-  return R"(Usage: temprix-export scores [--format csv|json] [-o OUT] PATH...
+std::string ExportUsage(const std::string& program) {
+  std::string text = R"(Usage: temprix-export scores [--format csv|json] [-o OUT] PATH...
   or:  temprix-export report [--sheet] [--chart] [--all-profiles]
                              [--format cp437|utf8|pdf] [--paper a4|letter] [-o OUT] FILE.TST
   or:  temprix-export profile [--format pdf|html|svg] [--paper a4|letter] [-o OUT] FILE.TST
@@ -219,10 +191,16 @@ Exit status: 0 when everything was exported, 1 when a file could not be read or 
 test file (the others are still exported) or a report or profile was refused, 2 for a wrong command
 line.
 )";
+  // The usage names the program as it was started.
+  for (size_t at = text.find(kExport); at != std::string::npos;
+       at = text.find(kExport, at + program.size())) {
+    text.replace(at, kExport.size(), program);
+  }
+  return text;
 }
 
-std::string ExportVersion() {
-  return VersionText("temprix-export");
+std::string ExportVersion(const std::string& program) {
+  return VersionText(program);
 }
 
 }  // namespace temprix

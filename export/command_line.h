@@ -38,7 +38,8 @@ ParsedExport ParseExportArguments(const std::vector<std::string>& args);
 // .csv for a group), else HTML.
 std::string EffectiveFormat(const ExportRequest& request);
 
-std::string ExportUsage();
-std::string ExportVersion();
+// The help and the version, naming the program as it was started.
+std::string ExportUsage(const std::string& program);
+std::string ExportVersion(const std::string& program);
 
 }  // namespace temprix

@@ -20,6 +20,7 @@
 #include "platform/pdf/paper.h"
 #include "platform/pdf/pdf_folder.h"
 #include "platform/pdf/text_pdf.h"
+#include "platform/program_options.h"
 #include "printing/report_job.h"
 #include "testfiles/test_file.h"
 
@@ -28,22 +29,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kName = "temprix-export";
 // Far beyond every report with all its charts: what is longer is no printed report.
 constexpr size_t kPrintedTextLimit = size_t{64} << 20;
 
-void Say(const std::string& line) {
-  std::string text = std::string(kName) + ": " + line + "\n";
+void Say(const std::string& program, const std::string& line) {
+  std::string text = program + ": " + line + "\n";
   std::fputs(text.c_str(), stderr);
 }
 
-int Usage(const std::string& error) {
-  Say(error);
-  std::fputs("Try 'temprix-export --help' for more information.\n", stderr);
-  return 2;
-}
-
-int Scores(const ExportRequest& request) {
+int Scores(const std::string& program, const ExportRequest& request) {
   bool json = EffectiveFormat(request) == "json";
   std::vector<std::string> problems;
   try {
@@ -51,17 +45,17 @@ int Scores(const ExportRequest& request) {
     problems = ExportScores(
         request.operands, json, [] { return ReadStandardInput(kTestFileLimit); },
         [&out](std::string_view bytes) { out.Write(bytes); });
-    for (const std::string& problem : problems) Say(problem);
+    for (const std::string& problem : problems) Say(program, problem);
     out.Finish();
   } catch (const FileError& e) {
-    for (const std::string& problem : problems) Say(problem);
-    Say(e.what());
+    for (const std::string& problem : problems) Say(program, problem);
+    Say(program, e.what());
     return 1;
   }
   return problems.empty() ? 0 : 1;
 }
 
-int Report(const ExportRequest& request) {
+int Report(const std::string& program, const ExportRequest& request) {
   const std::string& operand = request.operands.front();
   TestRecord test;
   try {
@@ -70,15 +64,15 @@ int Report(const ExportRequest& request) {
     try {
       ReadTestItems(std::move(bytes), test);
     } catch (const FileError& e) {
-      Say(operand + ": not a test file (" + e.what() + ")");
+      Say(program, operand + ": not a test file (" + e.what() + ")");
       return 1;
     }
   } catch (const FileError& e) {
-    Say(e.what());
+    Say(program, e.what());
     return 1;
   }
   if (test.testComplete != 1) {
-    Say(operand + ": " + kNotCompleteMessage);
+    Say(program, operand + ": " + kNotCompleteMessage);
     return 1;
   }
   ReportChoice choice{request.sheet, request.chart, request.allProfiles};
@@ -108,7 +102,7 @@ int Report(const ExportRequest& request) {
     }
     WriteOutput(output, bytes);
   } catch (const FileError& e) {
-    Say(e.what());
+    Say(program, e.what());
     return 1;
   }
   return 0;
@@ -120,7 +114,7 @@ Paper PaperOf(const ExportRequest& request) {
                                : *PaperNamed(request.paper);
 }
 
-int Profile(const ExportRequest& request) {
+int Profile(const std::string& program, const ExportRequest& request) {
   const std::string& operand = request.operands.front();
   TestRecord test;
   try {
@@ -129,15 +123,15 @@ int Profile(const ExportRequest& request) {
     try {
       ReadTestItems(std::move(bytes), test);
     } catch (const FileError& e) {
-      Say(operand + ": not a test file (" + e.what() + ")");
+      Say(program, operand + ": not a test file (" + e.what() + ")");
       return 1;
     }
   } catch (const FileError& e) {
-    Say(e.what());
+    Say(program, e.what());
     return 1;
   }
   if (!IsComplete(test)) {
-    Say(operand + ": " + kNotCompleteMessage);
+    Say(program, operand + ": " + kNotCompleteMessage);
     return 1;
   }
   try {
@@ -147,23 +141,23 @@ int Profile(const ExportRequest& request) {
                  [&out](std::string_view bytes) { out.Write(bytes); });
     out.Finish();
   } catch (const FileError& e) {
-    Say(e.what());
+    Say(program, e.what());
     return 1;
   }
   return 0;
 }
 
-int Group(const ExportRequest& request) {
+int Group(const std::string& program, const ExportRequest& request) {
   GroupOverview group =
       ReadGroup(request.operands, [] { return ReadStandardInput(kTestFileLimit); });
-  for (const std::string& problem : group.problems) Say(problem);
+  for (const std::string& problem : group.problems) Say(program, problem);
   try {
     StreamedOutput out(request.output);
     WriteGroupOverview(group, *DocumentFormatNamed(EffectiveFormat(request)), PaperOf(request),
                        [&out](std::string_view bytes) { out.Write(bytes); });
     out.Finish();
   } catch (const FileError& e) {
-    Say(e.what());
+    Say(program, e.what());
     return 1;
   }
   return group.problems.empty() ? 0 : 1;
@@ -172,14 +166,14 @@ int Group(const ExportRequest& request) {
 // The print devices' renderer: printed text (code page 437, CR LF lines, form feeds) on
 // standard input, its PDF pages to -o or standard output. TEMPRIX runs it for a "pdf:"
 // port, so that the program a taker waits on does not load cairo at every start.
-int Pages(const ExportRequest& request) {
+int Pages(const std::string& program, const ExportRequest& request) {
   try {
     std::string text = ReadStandardInput(kPrintedTextLimit);
     Paper paper = request.paper.empty() ? SystemPaper(DosFiles().Environment("PAPERSIZE"))
                                         : *PaperNamed(request.paper);
     WriteOutput(request.output, RenderTextPdf(text, paper, request.title));
   } catch (const FileError& e) {
-    Say(e.what());
+    Say(program, e.what());
     return 1;
   }
   return 0;
@@ -190,26 +184,27 @@ int Pages(const ExportRequest& request) {
 
 int main(int argc, char** argv) {
   using namespace temprix;
+  const std::string program = ProgramName(argv[0], "temprix-export");
   std::vector<std::string> args(argv + 1, argv + argc);
   ParsedExport parsed = ParseExportArguments(args);
-  if (!parsed.request) return Usage(parsed.error);
+  if (!parsed.request) return RefuseCommandLine(program, parsed.error);
   switch (parsed.request->action) {
     case ExportRequest::Action::Help:
-      std::fputs(ExportUsage().c_str(), stdout);
+      std::fputs(ExportUsage(program).c_str(), stdout);
       return 0;
     case ExportRequest::Action::Version:
-      std::fputs(ExportVersion().c_str(), stdout);
+      std::fputs(ExportVersion(program).c_str(), stdout);
       return 0;
     case ExportRequest::Action::Scores:
-      return Scores(*parsed.request);
+      return Scores(program, *parsed.request);
     case ExportRequest::Action::Report:
-      return Report(*parsed.request);
+      return Report(program, *parsed.request);
     case ExportRequest::Action::Profile:
-      return Profile(*parsed.request);
+      return Profile(program, *parsed.request);
     case ExportRequest::Action::Group:
-      return Group(*parsed.request);
+      return Group(program, *parsed.request);
     case ExportRequest::Action::Pages:
-      return Pages(*parsed.request);
+      return Pages(program, *parsed.request);
   }
   return 2;
 }

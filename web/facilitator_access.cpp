@@ -1,10 +1,9 @@
 #include "web/facilitator_access.h"
 
-#include <nettle/hmac.h>
-
 #include <fstream>
 
 #include "web/access_token.h"
+#include "web/keyed_digest.h"
 
 namespace temprix::web {
 
@@ -60,21 +59,6 @@ FacilitatorTokenChoice ChooseFacilitatorToken(const FacilitatorTokenSources& sou
                    takersToken);
   }
   return {};
-}
-
-std::string KeyedDigestHex(std::string_view key, std::string_view message, size_t bytes) {
-  hmac_sha256_ctx ctx;
-  hmac_sha256_set_key(&ctx, key.size(), reinterpret_cast<const uint8_t*>(key.data()));
-  hmac_sha256_update(&ctx, message.size(), reinterpret_cast<const uint8_t*>(message.data()));
-  uint8_t digest[SHA256_DIGEST_SIZE];
-  hmac_sha256_digest(&ctx, sizeof digest, digest);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (size_t i = 0; i < bytes && i < sizeof digest; ++i) {
-    out += kHex[digest[i] >> 4];
-    out += kHex[digest[i] & 15];
-  }
-  return out;
 }
 
 std::string FacilitatorFormToken(std::string_view facilitatorToken) {

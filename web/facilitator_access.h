@@ -29,9 +29,6 @@ FacilitatorTokenChoice ChooseFacilitatorToken(const FacilitatorTokenSources& sou
 
 bool AcceptableFacilitatorToken(std::string_view token);
 
-// HMAC-SHA256 of message under key, its first bytes as lower-case hex.
-std::string KeyedDigestHex(std::string_view key, std::string_view message, size_t bytes);
-
 // The token the facilitator's forms carry: derived from its token, so that a page on
 // another site, which can make the browser send the cookie but cannot read the page,
 // cannot know it.

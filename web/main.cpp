@@ -13,6 +13,7 @@
 
 #include "platform/program_directory.h"
 #include "platform/program_info.h"
+#include "platform/program_options.h"
 #include "web/access_token.h"
 #include "web/facilitator_access.h"
 #include "web/server_options.h"
@@ -33,9 +34,10 @@ fs::path OwnFolder() {
 
 // The program directory when none is given, chosen as the other programs choose theirs:
 // installed, the user's own, which reaches the page's files through its links.
-fs::path DefaultRoot() {
+fs::path DefaultRoot(const std::string& program) {
   temprix::EnteredProgramDirectory entered = temprix::EnterProgramDirectory("TEMPRIX.DAT", true);
-  if (!entered.trouble.empty()) std::fprintf(stderr, "temprix-web: %s\n", entered.trouble.c_str());
+  if (!entered.trouble.empty())
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), entered.trouble.c_str());
   return entered.folder;
 }
 
@@ -43,27 +45,27 @@ std::string UrlHost(const std::string& host) {
   return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
 
-int Serve(temprix::web::ServerOptions options) {
+int Serve(temprix::web::ServerOptions options, const std::string& program) {
   temprix::web::ServerSetup setup;
-  setup.root = fs::absolute(options.root.empty() ? DefaultRoot() : options.root);
+  setup.root = fs::absolute(options.root.empty() ? DefaultRoot(program) : options.root);
   setup.assets = setup.root / "web";
   setup.program = setup.root / "temprix";
   // Installed, TEMPRIX is beside temprix-web rather than in the program directory.
   if (::access(setup.program.c_str(), X_OK) != 0) setup.program = OwnFolder() / "temprix";
   if (::access(setup.program.c_str(), X_OK) != 0) {
-    std::fprintf(stderr, "temprix-web: no TEMPRIX in %s (give the program directory with --root)\n",
-                 setup.root.c_str());
+    std::fprintf(stderr, "%s: no TEMPRIX in %s (give the program directory with --root)\n",
+                 program.c_str(), setup.root.c_str());
     return 1;
   }
   if (!fs::exists(setup.assets / "index.html")) {
-    std::fprintf(stderr, "temprix-web: the page's files are missing from %s (run make build)\n",
-                 setup.assets.c_str());
+    std::fprintf(stderr, "%s: the page's files are missing from %s (run make build)\n",
+                 program.c_str(), setup.assets.c_str());
     return 1;
   }
   temprix::web::TokenChoice chosen =
       temprix::web::ChooseToken(options, std::getenv(temprix::web::kTokenVariable));
   if (!chosen.error.empty()) {
-    std::fprintf(stderr, "temprix-web: %s\n", chosen.error.c_str());
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), chosen.error.c_str());
     return 2;
   }
   if (!options.noToken)
@@ -75,7 +77,7 @@ int Serve(temprix::web::ServerOptions options) {
        fromEnvironment ? std::optional<std::string>(fromEnvironment) : std::nullopt},
       token);
   if (!facilitator.error.empty()) {
-    std::fprintf(stderr, "temprix-web: %s\n", facilitator.error.c_str());
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), facilitator.error.c_str());
     return 2;
   }
   setup.facilitatorToken = facilitator.token.value_or("");
@@ -96,16 +98,16 @@ int Serve(temprix::web::ServerOptions options) {
   std::error_code inRoot;
   fs::current_path(setup.root, inRoot);
   if (inRoot) {
-    std::fprintf(stderr, "temprix-web: cannot enter %s\n", setup.root.c_str());
+    std::fprintf(stderr, "%s: cannot enter %s\n", program.c_str(), setup.root.c_str());
     return 1;
   }
   temprix::web::WebServer server(std::move(setup));
   if (!temprix::web::IsLoopback(options.host)) {
     std::fprintf(stderr,
-                 "temprix-web: warning: listening on %s, which other machines can reach; the "
+                 "%s: warning: listening on %s, which other machines can reach; the "
                  "traffic is not encrypted. To serve beyond this machine, listen on 127.0.0.1 "
                  "and put a reverse proxy with TLS in front of it.\n",
-                 options.host.c_str());
+                 program.c_str(), options.host.c_str());
   }
   std::string base = "http://" + UrlHost(options.host) + ":" + std::to_string(server.Port());
   std::string url = base + "/";
@@ -122,25 +124,25 @@ int Serve(temprix::web::ServerOptions options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string program = temprix::ProgramName(argc > 0 ? argv[0] : nullptr, "temprix-web");
   std::vector<std::string_view> args(argv + 1, argv + argc);
   ParsedOptions parsed = temprix::web::ParseServerOptions(args);
   switch (parsed.kind) {
     case ParsedOptions::Kind::Help:
-      std::fputs(std::string(temprix::web::HelpText()).c_str(), stdout);
+      std::fputs(temprix::web::HelpText(program).c_str(), stdout);
       return 0;
     case ParsedOptions::Kind::Version:
-      std::fputs(temprix::VersionText("temprix-web").c_str(), stdout);
+      std::fputs(temprix::VersionText(program).c_str(), stdout);
       return 0;
     case ParsedOptions::Kind::Error:
-      std::fprintf(stderr, "temprix-web: %s (see --help)\n", parsed.error.c_str());
-      return 2;
+      return temprix::RefuseCommandLine(program, parsed.error);
     case ParsedOptions::Kind::Run:
       break;
   }
   try {
-    return Serve(parsed.options);
+    return Serve(parsed.options, program);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "temprix-web: %s\n", e.what());
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
     return 1;
   }
 }

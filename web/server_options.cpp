@@ -5,6 +5,7 @@
 #include <charconv>
 #include <fstream>
 
+#include "platform/program_options.h"
 #include "web/request_rules.h"
 
 namespace temprix::web {
@@ -76,70 +77,82 @@ bool ParseListenAddress(std::string_view text, std::string& host, int& port) {
 }
 
 ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
+  static constexpr OptionSpec kOptions[] = {
+      {"help", 'h'},
+      {"version"},
+      {"listen", 0, true},
+      {"root", 0, true},
+      {"private"},
+      {"max-sessions", 0, true},
+      {"max-takers", 0, true},
+      {"idle-minutes", 0, true},
+      {"token", 0, true},
+      {"token-file", 0, true},
+      {"no-token"},
+      {"allow-host", 0, true},
+      {"allow-setup"},
+      {"facilitator-token", 0, true},
+      {"facilitator-token-file", 0, true},
+  };
+  temprix::ParsedOptions given = ParseOptions(kOptions, OptionPlacement::Anywhere,
+                                              std::vector<std::string>(args.begin(), args.end()));
+  if (given.Refused()) return Fail(given.refusal);
+  if (!given.operands.empty()) return Fail("extra operand '" + given.operands.front() + "'");
   ParsedOptions parsed;
   ServerOptions& o = parsed.options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    auto value = [&](std::string_view& out) {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    std::string_view v;
-    if (arg == "--help" || arg == "-h") {
+  for (const GivenOption& option : given.given) {
+    std::string_view name = option.name;
+    std::string_view v = option.value;
+    if (name == "help") {
       parsed.kind = ParsedOptions::Kind::Help;
       return parsed;
-    } else if (arg == "--version") {
+    } else if (name == "version") {
       parsed.kind = ParsedOptions::Kind::Version;
       return parsed;
-    } else if (arg == "--listen") {
-      if (!value(v) || !ParseListenAddress(v, o.host, o.port)) {
+    } else if (name == "listen") {
+      if (!ParseListenAddress(v, o.host, o.port)) {
         return Fail("--listen needs ADDR:PORT, e.g. 127.0.0.1:8437 or [::1]:8437");
       }
-    } else if (arg == "--root") {
-      if (!value(v) || v.empty()) return Fail("--root needs a folder");
+    } else if (name == "root") {
+      if (v.empty()) return Fail("--root needs a folder");
       o.root = std::filesystem::path(v);
-    } else if (arg == "--private") {
+    } else if (name == "private") {
       o.privateData = true;
-    } else if (arg == "--max-sessions") {
-      if (!value(v) || !ParseNumber(v, 1, 256, o.maxSessions)) {
+    } else if (name == "max-sessions") {
+      if (!ParseNumber(v, 1, 256, o.maxSessions)) {
         return Fail("--max-sessions needs a number from 1 to 256");
       }
-    } else if (arg == "--max-takers") {
-      if (!value(v) || !ParseNumber(v, 1, 100000, o.maxTakers)) {
+    } else if (name == "max-takers") {
+      if (!ParseNumber(v, 1, 100000, o.maxTakers)) {
         return Fail("--max-takers needs a number from 1 to 100000");
       }
-    } else if (arg == "--idle-minutes") {
-      if (!value(v) || !ParseNumber(v, 1, 24 * 60, o.idleMinutes)) {
+    } else if (name == "idle-minutes") {
+      if (!ParseNumber(v, 1, 24 * 60, o.idleMinutes)) {
         return Fail("--idle-minutes needs a number from 1 to 1440");
       }
-    } else if (arg == "--token") {
-      if (!value(v) || !AcceptableToken(v)) {
-        return Fail("--token needs 16 to 128 letters, digits or - _ . ~");
-      }
+    } else if (name == "token") {
+      if (!AcceptableToken(v)) return Fail("--token needs 16 to 128 letters, digits or - _ . ~");
       o.token = std::string(v);
-    } else if (arg == "--token-file") {
-      if (!value(v) || v.empty()) return Fail("--token-file needs a file");
+    } else if (name == "token-file") {
+      if (v.empty()) return Fail("--token-file needs a file");
       o.tokenFile = std::filesystem::path(v);
-    } else if (arg == "--allow-host") {
-      if (!value(v) || !ValidHostName(v)) {
+    } else if (name == "allow-host") {
+      if (!ValidHostName(v)) {
         return Fail("--allow-host needs a host name without a port, e.g. tests.example.org");
       }
       o.allowedHosts.emplace_back(v);
-    } else if (arg == "--no-token") {
+    } else if (name == "no-token") {
       o.noToken = true;
-    } else if (arg == "--allow-setup") {
+    } else if (name == "allow-setup") {
       o.allowSetup = true;
-    } else if (arg == "--facilitator-token" || arg == "--facilitator-token-file") {
+    } else if (name == "facilitator-token" || name == "facilitator-token-file") {
       // The facilitator's page; its token is checked where all its sources are known.
-      if (!value(v) || v.empty()) return Fail(std::string(arg) + " needs a value");
-      if (arg == "--facilitator-token") {
+      if (v.empty()) return Fail("--" + std::string(name) + " needs a value");
+      if (name == "facilitator-token") {
         if (!o.facilitatorToken) o.facilitatorToken = std::string(v);
       } else if (!o.facilitatorTokenFile) {
         o.facilitatorTokenFile = std::filesystem::path(v);
       }
-    } else {
-      return Fail("unknown argument: " + std::string(arg));
     }
   }
   if (o.noToken && o.token) return Fail("--token and --no-token exclude each other");
@@ -183,12 +196,15 @@ TokenChoice ChooseToken(const ServerOptions& options, const char* variable) {
   return choice;
 }
 
-std::string_view HelpText() {
-  return "Usage: temprix-web [--listen ADDR:PORT] [--root DIR] [--private] [--max-sessions N]\n"
-         "                   [--max-takers N] [--idle-minutes M]\n"
-         "                   [--token T | --token-file FILE | --no-token]\n"
-         "                   [--allow-host NAME]... [--allow-setup]\n"
-         "                   [--facilitator-token T | --facilitator-token-file FILE]\n"
+std::string HelpText(std::string_view program) {
+  // The usage's later lines stand under its first option, whatever the program is called.
+  std::string under(std::string_view("Usage: ").size() + program.size() + 1, ' ');
+  return "Usage: " + std::string(program) +
+         " [--listen ADDR:PORT] [--root DIR] [--private] [--max-sessions N]\n" + under +
+         "[--max-takers N] [--idle-minutes M]\n" + under +
+         "[--token T | --token-file FILE | --no-token]\n" + under +
+         "[--allow-host NAME]... [--allow-setup]\n" + under +
+         "[--facilitator-token T | --facilitator-token-file FILE]\n"
          "\n"
          "Serves TEMPRIX to web browsers: the test as web pages at /take/, and the original\n"
          "screens at /screens, where every browser tab gets a TEMPRIX of its own in an\n"

@@ -40,7 +40,8 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseServerOptions(std::span<const std::string_view> args);
-std::string_view HelpText();
+// The help, its usage naming the program as it was started.
+std::string HelpText(std::string_view program);
 
 // The environment variable that gives the token without showing it to ps.
 inline constexpr const char* kTokenVariable = "TEMPRIX_WEB_TOKEN";

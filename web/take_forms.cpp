@@ -1,8 +1,6 @@
 #include "web/take_forms.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/child_process.h"
+#include "web/keyed_digest.h"
 
 namespace temprix::web {
 
@@ -129,12 +128,7 @@ std::string LoadOrMakeSecret(const std::filesystem::path& file) {
 }
 
 std::string FormToken(std::string_view secret, std::string_view browserKey) {
-  const std::string message = "form:" + std::string(browserKey);
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
-       reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &length);
-  return Hex(digest, std::min<unsigned int>(length, 16));
+  return KeyedDigestHex(secret, "form:" + std::string(browserKey), 16);
 }
 
 bool IsBrowserKey(std::string_view key) {

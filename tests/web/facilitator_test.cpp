@@ -13,6 +13,7 @@
 #include "tests/support/machine.h"
 #include "web/facilitator_access.h"
 #include "web/facilitator_folders.h"
+#include "web/keyed_digest.h"
 #include "web/server_options.h"
 
 namespace temprix::web {
@@ -118,9 +119,33 @@ TEST(FacilitatorToken, FormTokenAndForm) {
   EXPECT_EQ(form.size(), 48u);
   EXPECT_EQ(FormValue("a=1&form=" + form, "form"), form);
   EXPECT_FALSE(FormValue("a=1", "form"));
-  // HMAC-SHA256 as RFC 4231 gives it (its second case).
-  EXPECT_EQ(KeyedDigestHex("Jefe", "what do ya want for nothing?", 32),
-            "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+}
+
+// HMAC-SHA256 as RFC 4231 gives it, which the takers' forms and this page both derive
+// their tokens with: a short key, a key with a message of bytes above 127, and a key
+// longer than the hash's block, which is hashed first.
+TEST(FacilitatorToken, KeyedDigestAsTheStandardGivesIt) {
+  struct Case {
+    std::string key;
+    std::string message;
+    const char* digest;
+  };
+  const Case cases[] = {
+      {std::string(20, '\x0b'), "Hi There",
+       "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
+      {"Jefe", "what do ya want for nothing?",
+       "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
+      {std::string(20, '\xaa'), std::string(50, '\xdd'),
+       "773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe"},
+      {std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
+       "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KeyedDigestHex(c.key, c.message, 32), c.digest) << c.message.substr(0, 8);
+  }
+  // Fewer bytes are the digest's first ones.
+  EXPECT_EQ(KeyedDigestHex("Jefe", "what do ya want for nothing?", 16),
+            "5bdcc146bf60754e6a042426089575c7");
 }
 
 TEST(TestIdentifiers, OpaqueAndStable) {
