@@ -191,12 +191,25 @@ Exit status: 0 when everything was exported, 1 when a file could not be read or 
 test file (the others are still exported) or a report or profile was refused, 2 for a wrong command
 line.
 )";
-  // The usage names the program as it was started.
-  for (size_t at = text.find(kExport); at != std::string::npos;
-       at = text.find(kExport, at + program.size())) {
-    text.replace(at, kExport.size(), program);
+  // The usage names the program as it was started, its later lines still under the
+  // options of the command above them.
+  const std::string under(29, ' ');
+  std::string named;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start) + 1;
+    std::string line = text.substr(start, end - start);
+    start = end;
+    if (line.starts_with(under + "[")) {
+      line = std::string(under.size() + program.size() - kExport.size(), ' ') +
+             line.substr(under.size());
+    }
+    for (size_t at = line.find(kExport); at != std::string::npos;
+         at = line.find(kExport, at + program.size())) {
+      line.replace(at, kExport.size(), program);
+    }
+    named += line;
   }
-  return text;
+  return named;
 }
 
 std::string ExportVersion(const std::string& program) {
