@@ -1,6 +1,7 @@
 // The doors of a temprix-web without a token (--no-token --allow-host proxy.example): only
 // requests that name this server by its own address, localhost or the allowed name are
-// answered, so that a page on another name resolving to this machine gets no session; and a
+// answered, so that a page on another name resolving to this machine gets no session; the
+// facilitator's page, without a token of its own, is not there at all; and a
 // WebSocket that never starts its session is closed rather than holding a slot.
 'use strict';
 const http = require('http');
@@ -23,9 +24,9 @@ async function pollUntil(predicate, ms) {
   }
   return false;
 }
-function get(host) {
+function get(host, where = '/') {
   return new Promise((resolve, reject) => {
-    const req = http.request({ host: '127.0.0.1', port, path: '/', headers: { host } }, (res) => {
+    const req = http.request({ host: '127.0.0.1', port, path: where, headers: { host } }, (res) => {
       res.resume();
       res.on('end', () => resolve(res.statusCode));
     });
@@ -51,6 +52,11 @@ async function main() {
   for (const [host, status] of hosts) {
     const got = await get(host);
     check(got === status, `GET / with Host ${host}: ${got}, not ${status}`);
+  }
+  // Without a facilitator's token there is no facilitator's page, whatever is asked.
+  for (const where of ['/facilitator', '/facilitator?token=' + 'x'.repeat(32), '/facilitator/group.csv']) {
+    const got = await get(`localhost:${port}`, where);
+    check(got === 404, `GET ${where}: ${got}, not 404`);
   }
 
   const foreign = new Taker({ host: `evil.example:${port}`, origin: `http://evil.example:${port}` });
