@@ -8,8 +8,8 @@
 #include <string>
 
 #include "export/scores_command.h"
-#include "scoring/score_summary.h"
-#include "testfiles/test_file.h"
+#include "core/scoring/score_summary.h"
+#include "core/files/test_file.h"
 #include "tests/support/machine.h"
 
 namespace {

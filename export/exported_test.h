@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "answering/test_record.h"
-#include "scoring/score_summary.h"
+#include "core/test/test_record.h"
+#include "core/scoring/score_summary.h"
 
 namespace temprix {
 

@@ -17,8 +17,8 @@
 #include "platform/pdf/paper.h"
 #include "platform/pdf/pdf_folder.h"
 #include "platform/pdf/text_pdf.h"
-#include "printing/report_job.h"
-#include "testfiles/test_file.h"
+#include "core/reports/report_job.h"
+#include "core/files/test_file.h"
 
 namespace temprix {
 namespace {

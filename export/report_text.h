@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "answering/test_record.h"
+#include "core/test/test_record.h"
 
 namespace temprix {
 

@@ -6,7 +6,7 @@
 #include "export/test_sources.h"
 #include "platform/dos_files.h"
 #include "platform/file_error.h"
-#include "testfiles/test_file.h"
+#include "core/files/test_file.h"
 
 namespace temprix {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
-#include "testfiles/test_file.h"
+#include "core/files/test_file.h"
 
 namespace temprix {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "answering/test_record.h"
+#include "core/test/test_record.h"
 
 namespace temprix {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "answering/word_file.h"
+#include "core/test/word_file.h"
 #include "form/form_command.h"
 #include "form/form_groups.h"
 #include "form/form_pages.h"
@@ -22,9 +22,9 @@
 #include "platform/pdf/pdf_folder.h"
 #include "platform/pdf/text_pdf.h"
 #include "platform/program_info.h"
-#include "printing/print_port.h"
-#include "printing/report_job.h"
-#include "shell/configuration.h"
+#include "core/reports/print_port.h"
+#include "core/reports/report_job.h"
+#include "core/config/configuration.h"
 
 namespace temprix {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "plain/plain_session.h"
 #include "platform/dos_names.h"
-#include "shell/line_input.h"
-#include "shell/program.h"
-#include "shell/sound_cues.h"
-#include "testfiles/file_names.h"
-#include "testfiles/save_dialogue.h"
-#include "testfiles/test_file_steps.h"
+#include "ui/line_input.h"
+#include "program/program.h"
+#include "ui/sound_cues.h"
+#include "core/files/file_names.h"
+#include "screens/files/save_dialogue.h"
+#include "program/test_file_steps.h"
 
 namespace temprix {
 

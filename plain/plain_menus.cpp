@@ -1,16 +1,16 @@
 #include <string>
 
-#include "answering/word_file_steps.h"
+#include "program/word_file_steps.h"
 #include "plain/plain_session.h"
 #include "platform/file_error.h"
 #include "platform/program_info.h"
-#include "shell/menu_choices.h"
-#include "shell/program.h"
-#include "shell/read_configuration.h"
-#include "shell/sound_cues.h"
-#include "shell/startup.h"
-#include "testfiles/recovery.h"
-#include "testfiles/recovery_offer.h"
+#include "program/menu_choices.h"
+#include "program/program.h"
+#include "program/read_configuration.h"
+#include "ui/sound_cues.h"
+#include "screens/title/startup.h"
+#include "program/recovery.h"
+#include "screens/files/recovery_offer.h"
 
 namespace temprix {
 

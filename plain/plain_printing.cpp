@@ -1,13 +1,13 @@
 #include <string>
 
 #include "plain/plain_session.h"
-#include "printing/print_output.h"
-#include "printing/print_reports.h"
-#include "printing/report_printing.h"
-#include "scoring/score_summary.h"
-#include "shell/line_input.h"
-#include "shell/program.h"
-#include "shell/sound_cues.h"
+#include "program/print_output.h"
+#include "screens/printing/print_reports.h"
+#include "program/report_printing.h"
+#include "core/scoring/score_summary.h"
+#include "ui/line_input.h"
+#include "program/program.h"
+#include "ui/sound_cues.h"
 
 namespace temprix {
 

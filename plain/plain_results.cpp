@@ -5,14 +5,14 @@
 #include "plain/plain_session.h"
 #include "platform/dos_files.h"
 #include "platform/file_error.h"
-#include "scoring/key_phrases.h"
-#include "scoring/phrase_files.h"
-#include "scoring/score_summary.h"
-#include "shell/program.h"
-#include "testfiles/recovery.h"
-#include "viewer/document.h"
-#include "viewer/input_file.h"
-#include "viewer/text_mode_reader.h"
+#include "screens/results/key_phrases.h"
+#include "core/scoring/phrase_files.h"
+#include "core/scoring/score_summary.h"
+#include "program/program.h"
+#include "program/recovery.h"
+#include "core/document/document.h"
+#include "core/document/input_file.h"
+#include "core/document/text_mode_reader.h"
 
 namespace temprix {
 

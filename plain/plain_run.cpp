@@ -15,8 +15,8 @@
 #include "platform/file_error.h"
 #include "platform/host.h"
 #include "platform/sound_backends.h"
-#include "shell/dispatcher.h"
-#include "shell/program.h"
+#include "program/dispatcher.h"
+#include "program/program.h"
 
 namespace temprix {
 

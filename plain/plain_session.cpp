@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell/program.h"
-#include "shell/sound_cues.h"
+#include "program/program.h"
+#include "ui/sound_cues.h"
 
 namespace temprix {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/dos_files.h"
-#include "shell/configuration.h"
+#include "core/config/configuration.h"
 
 namespace temprix {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/text_screen.h"
-#include "shell/configuration.h"
-#include "shell/draw_box.h"
+#include "core/config/configuration.h"
+#include "ui/draw_box.h"
 
 namespace temprix {
 

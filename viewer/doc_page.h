@@ -5,8 +5,8 @@
 
 #include "platform/dos_files.h"
 #include "platform/host.h"
-#include "viewer/document.h"
-#include "viewer/input_file.h"
+#include "core/document/document.h"
+#include "core/document/input_file.h"
 #include "viewer/viewer_config.h"
 
 namespace temprix {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/host.h"
-#include "viewer/document.h"
+#include "core/document/document.h"
 #include "viewer/document_search.h"
 #include "viewer/page_view.h"
 #include "viewer/text_pattern.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/text_screen.h"
-#include "viewer/document.h"
+#include "core/document/document.h"
 #include "viewer/viewer_palette.h"
 
 namespace temprix {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/file_error.h"
-#include "scoring/score_summary.h"
-#include "testfiles/test_file.h"
+#include "core/scoring/score_summary.h"
+#include "core/files/test_file.h"
 
 namespace {
 

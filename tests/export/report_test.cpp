@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
-#include "testfiles/test_file.h"
+#include "core/files/test_file.h"
 #include "tests/export/export_harness.h"
 #include "tests/screens/printing_harness.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/file_error.h"
-#include "testfiles/item_reader.h"
+#include "core/files/item_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   temprix::ItemReader reader(std::string(reinterpret_cast<const char*>(data), size));

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/file_error.h"
-#include "testfiles/test_file.h"
+#include "core/files/test_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   temprix::TestRecord record;

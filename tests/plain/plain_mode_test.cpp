@@ -15,11 +15,11 @@
 #include "plain/plain_dialogue.h"
 #include "plain/plain_run.h"
 #include "platform/file_error.h"
-#include "scoring/score_summary.h"
-#include "shell/dispatcher.h"
-#include "shell/error_handler.h"
-#include "shell/program.h"
-#include "testfiles/test_file.h"
+#include "core/scoring/score_summary.h"
+#include "program/dispatcher.h"
+#include "screens/menus/error_handler.h"
+#include "program/program.h"
+#include "core/files/test_file.h"
 #include "tests/support/machine.h"
 
 namespace temprix::testing {

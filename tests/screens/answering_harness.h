@@ -6,12 +6,12 @@
 #include <sstream>
 #include <string>
 
-#include "answering/word_file.h"
-#include "answering/word_file_steps.h"
+#include "core/test/word_file.h"
+#include "program/word_file_steps.h"
 #include "platform/file_error.h"
-#include "shell/dispatcher.h"
-#include "shell/error_handler.h"
-#include "shell/program.h"
+#include "program/dispatcher.h"
+#include "screens/menus/error_handler.h"
+#include "program/program.h"
 #include "tests/support/machine.h"
 
 namespace temprix::testing {

@@ -2,8 +2,8 @@
 // instructions screen, and BeginTest's hand-overs.
 #include <gtest/gtest.h>
 
-#include "answering/test_entry.h"
-#include "shell/line_input.h"
+#include "screens/answering/test_entry.h"
+#include "ui/line_input.h"
 #include "tests/screens/answering_harness.h"
 
 namespace temprix {

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "platform/dos_files.h"
-#include "scoring/score_summary.h"
-#include "shell/configuration.h"
-#include "shell/dispatcher.h"
-#include "shell/mouse.h"
-#include "shell/program.h"
+#include "core/scoring/score_summary.h"
+#include "core/config/configuration.h"
+#include "program/dispatcher.h"
+#include "ui/mouse.h"
+#include "program/program.h"
 #include "tests/support/machine.h"
 
 // Kept in a namespace of their own: helpers of the other screen tests share the names.

@@ -1,8 +1,8 @@
 // The print menu and its ways in and out: the print-file name prompt, the help screen, the
 // notice for an incomplete test, the progress box, the chart's next-profile question and
 // the printer error screen with its retry.
-#include "printing/progress_box.h"
-#include "shell/frame.h"
+#include "screens/printing/progress_box.h"
+#include "ui/frame.h"
 #include "tests/screens/printing_harness.h"
 
 namespace temprix {

@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <functional>
 
-#include "shell/click_maps.h"
-#include "shell/dispatcher.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/line_input.h"
-#include "shell/mouse.h"
-#include "shell/program.h"
-#include "shell/startup.h"
-#include "shell/temprix_main.h"
+#include "ui/click_maps.h"
+#include "program/dispatcher.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+#include "ui/line_input.h"
+#include "ui/mouse.h"
+#include "program/program.h"
+#include "screens/title/startup.h"
+#include "screens/temprix_main.h"
 #include "tests/support/machine.h"
 
 namespace temprix {

@@ -1,4 +1,4 @@
-#include "testfiles/item_reader.h"
+#include "core/files/item_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The key-phrase files: their names, the reader the display and the chart share, and the
 // package's 24 files against the room the display gives them.
-#include "scoring/phrase_files.h"
+#include "core/scoring/phrase_files.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "platform/dos_files.h"
-#include "testfiles/recovery_file.h"
-#include "testfiles/recovery_slot.h"
-#include "testfiles/test_file.h"
+#include "core/files/recovery_file.h"
+#include "core/files/recovery_slot.h"
+#include "core/files/test_file.h"
 #include "tests/support/machine.h"
 
 namespace temprix {

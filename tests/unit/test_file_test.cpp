@@ -1,6 +1,6 @@
 // The test file: its bytes, reading it back, writing it safely, and the file-name rules
 // and listing check of the save dialogue.
-#include "testfiles/test_file.h"
+#include "core/files/test_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "platform/file_error.h"
-#include "testfiles/file_names.h"
-#include "testfiles/name_check.h"
+#include "core/files/file_names.h"
+#include "core/files/name_check.h"
 #include "tests/support/machine.h"
 #include "tests/support/writes_refused.h"
 

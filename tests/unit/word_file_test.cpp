@@ -1,10 +1,10 @@
-#include "answering/word_file.h"
-#include "answering/word_file_steps.h"
+#include "core/test/word_file.h"
+#include "program/word_file_steps.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/file_error.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "tests/support/machine.h"
 
 namespace temprix {

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/test/answering_state.h"
+#include "core/test/test_record.h"
+#include "core/test/word_file.h"
+#include "platform/host.h"
+#include "program/print_state.h"
+#include "core/scoring/score_summary.h"
+#include "screens/click_map_table.h"
+#include "core/config/configuration.h"
+#include "program/next.h"
+#include "ui/screen_context.h"
+#include "program/recovery_state.h"
+
+namespace temprix {
+
+// Which handler a failure goes to (the narrow handlers are local try blocks).
+enum class ErrorScope { StartUp, General, Printing };
+
+// The program-wide state of shell, input and menus.
+struct ShellState : InputState {
+  SoundSwitch soundSetting = SoundSwitch::On;
+  int quickEntryArg = 0;
+  int menuShownBefore = 0;
+};
+
+// All the state of one TEMPRIX run. Exactly one per run; tests make as many as they like.
+struct Program {
+  explicit Program(Host& h, std::string tail = {}) : host(h), commandTail(std::move(tail)) {}
+  // The primitives' context refers into this object, which therefore stays where it is.
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // What the drawing and input primitives see of the program.
+  operator ScreenContext() {
+    return {host, config, shell, shell.soundSetting, TemprixClickAreas()};
+  }
+
+  Host& host;
+  std::string commandTail;
+  ErrorScope scope = ErrorScope::StartUp;
+
+  ShellState shell;
+  Configuration config;
+  TestRecord test;
+  WordGroup group;
+  WordFile wordFile;
+  ScoreSummary scores;
+  AnsweringState answering;
+  PrintState print;
+
+  // The test file in hand and whether the test changed since it was last saved.
+  std::string fileBaseName;
+  std::string testFilePath;
+  int testUnsaved = 0;
+  // The recovery file this run writes the test through to.
+  RecoveryState recovery;
+};
+
+}  // namespace temprix
