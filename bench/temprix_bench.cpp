@@ -19,6 +19,7 @@
 
 #include "program/dispatcher.h"
 #include "program/program.h"
+#include "screens/screen_table.h"
 #include "tests/support/machine.h"
 
 namespace {

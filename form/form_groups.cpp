@@ -1,6 +1,6 @@
 #include "form/form_groups.h"
 
-#include "core/test/word_file.h"
+#include "core/files/word_file.h"
 #include "platform/file_error.h"
 
 namespace temprix {

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/test/word_file.h"
+#include "core/config/configuration.h"
+#include "core/files/word_file.h"
+#include "core/reports/print_port.h"
+#include "core/reports/report_job.h"
 #include "form/form_command.h"
 #include "form/form_groups.h"
 #include "form/form_pages.h"
@@ -22,9 +25,6 @@
 #include "platform/pdf/pdf_folder.h"
 #include "platform/pdf/text_pdf.h"
 #include "platform/program_info.h"
-#include "core/reports/print_port.h"
-#include "core/reports/report_job.h"
-#include "core/config/configuration.h"
 
 namespace temprix {
 namespace {

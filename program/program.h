@@ -2,17 +2,16 @@
 #include <cstdint>
 #include <string>
 
+#include "core/config/configuration.h"
+#include "core/files/word_file.h"
+#include "core/scoring/score_summary.h"
 #include "core/test/answering_state.h"
 #include "core/test/test_record.h"
-#include "core/test/word_file.h"
 #include "platform/host.h"
-#include "program/print_state.h"
-#include "core/scoring/score_summary.h"
-#include "screens/click_map_table.h"
-#include "core/config/configuration.h"
 #include "program/next.h"
-#include "ui/screen_context.h"
+#include "program/print_state.h"
 #include "program/recovery_state.h"
+#include "ui/screen_context.h"
 
 namespace temprix {
 
@@ -33,10 +32,9 @@ struct Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  // What the drawing and input primitives see of the program.
-  operator ScreenContext() {
-    return {host, config, shell, shell.soundSetting, TemprixClickAreas()};
-  }
+  // What the drawing and input primitives see of the program, with the click maps of every
+  // screen (defined beside them).
+  operator ScreenContext();
 
   Host& host;
   std::string commandTail;

@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/test/test_marks.h"
-#include "core/test/word_file.h"
-#include "program/word_file_steps.h"
-#include "platform/dos_files.h"
-#include "platform/file_error.h"
-#include "core/scoring/score_summary.h"
-#include "program/program.h"
 #include "core/files/file_names.h"
 #include "core/files/recovery_file.h"
+#include "core/files/word_file.h"
+#include "core/scoring/score_summary.h"
+#include "core/test/test_marks.h"
+#include "platform/dos_files.h"
+#include "platform/file_error.h"
+#include "program/program.h"
+#include "program/word_file_steps.h"
 
 namespace temprix {
 

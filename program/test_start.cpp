@@ -1,9 +1,9 @@
 #include "program/test_start.h"
 
+#include "core/files/word_file.h"
 #include "core/test/test_marks.h"
-#include "core/test/word_file.h"
-#include "program/word_file_steps.h"
 #include "program/program.h"
+#include "program/word_file_steps.h"
 
 namespace temprix {
 

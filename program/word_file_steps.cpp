@@ -1,7 +1,7 @@
 #include "program/word_file_steps.h"
 
+#include "core/files/word_file.h"
 #include "core/test/test_marks.h"
-#include "core/test/word_file.h"
 #include "program/program.h"
 
 namespace temprix {

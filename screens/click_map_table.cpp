@@ -2,17 +2,18 @@
 
 #include <vector>
 
+#include "program/program.h"
 #include "screens/answering/answering_screens.h"
 #include "screens/answering/quick_entry.h"
 #include "screens/answering/word_group_screen.h"
+#include "screens/files/recovery_offer.h"
+#include "screens/files/save_dialogue.h"
+#include "screens/menus/main_menu.h"
 #include "screens/printing/print_menu.h"
 #include "screens/printing/print_reports.h"
 #include "screens/results/key_phrases.h"
 #include "ui/button_box.h"
-#include "screens/menus/main_menu.h"
 #include "ui/question_box.h"
-#include "screens/files/recovery_offer.h"
-#include "screens/files/save_dialogue.h"
 
 namespace temprix {
 
@@ -38,6 +39,10 @@ std::span<const ClickArea> TemprixClickAreas() {
     return all;
   }();
   return areas;
+}
+
+Program::operator ScreenContext() {
+  return {host, config, shell, shell.soundSetting, TemprixClickAreas()};
 }
 
 }  // namespace temprix

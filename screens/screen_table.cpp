@@ -1,17 +1,21 @@
 #include "screens/screen_table.h"
 
 #include <array>
+#include <stdexcept>
 
+#include "platform/file_error.h"
+#include "program/dispatcher.h"
 #include "screens/answering/answering_screens.h"
+#include "screens/files/load_dialogue.h"
+#include "screens/files/recovery_offer.h"
+#include "screens/files/save_dialogue.h"
+#include "screens/menus/main_menu.h"
+#include "screens/notices/error_handler.h"
 #include "screens/printing/print_menu.h"
 #include "screens/printing/printer_error.h"
 #include "screens/results/key_phrases.h"
 #include "screens/results/results_screen.h"
-#include "screens/menus/main_menu.h"
 #include "screens/title/startup.h"
-#include "screens/files/load_dialogue.h"
-#include "screens/files/recovery_offer.h"
-#include "screens/files/save_dialogue.h"
 
 namespace temprix {
 
@@ -61,6 +65,38 @@ std::span<const ScreenEntry> ScreenTable() {
       {Screen::AskToSaveFirst, ThenAfterNo<AskToSaveFirstThen>},
   });
   return table;
+}
+
+namespace {
+
+ScreenFunction Lookup(Screen screen) {
+  static const std::array<ScreenFunction, static_cast<size_t>(Screen::kCount)> table = [] {
+    std::array<ScreenFunction, static_cast<size_t>(Screen::kCount)> t{};
+    for (const ScreenEntry& e : ScreenTable()) t[static_cast<size_t>(e.screen)] = e.run;
+    return t;
+  }();
+  ScreenFunction run = table[static_cast<size_t>(screen)];
+  // Every screen is in the table (a test sees to it); a gap is this program's own fault.
+  if (!run) throw std::logic_error("a screen without its routine");
+  return run;
+}
+
+}  // namespace
+
+Next RunScreen(Program& p, Next next) {
+  return Lookup(next.screen)(p, next);
+}
+
+void RunScreens(Program& p, Next next) {
+  Dispatch(
+      p, next, [&p](Next n) { return RunScreen(p, n); },
+      [&p] {
+        try {
+          return ReportFileError(p);
+        } catch (const FileError&) {
+          return Next{Screen::MainMenu};
+        }
+      });
 }
 
 }  // namespace temprix

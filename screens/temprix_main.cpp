@@ -2,6 +2,7 @@
 
 #include "program/dispatcher.h"
 #include "program/program.h"
+#include "screens/screen_table.h"
 
 namespace temprix {
 

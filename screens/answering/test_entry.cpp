@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "screens/answering/answering_screens.h"
+#include "core/files/word_file.h"
 #include "core/test/test_marks.h"
+#include "program/program.h"
 #include "program/test_start.h"
-#include "core/test/word_file.h"
 #include "program/word_file_steps.h"
+#include "screens/answering/answering_screens.h"
 #include "screens/answering/word_group_screen.h"
 #include "ui/colors.h"
 #include "ui/draw_box.h"
 #include "ui/frame.h"
 #include "ui/input.h"
 #include "ui/line_input.h"
-#include "program/program.h"
 #include "ui/sound_cues.h"
 
 namespace temprix {

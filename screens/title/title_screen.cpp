@@ -3,11 +3,11 @@
 #include <string>
 
 #include "platform/color_refused.h"
-#include "ui/colors.h"
-#include "screens/menus/error_handler.h"
-#include "ui/frame.h"
 #include "program/program.h"
+#include "screens/notices/error_handler.h"
 #include "screens/title/title_graphics.h"
+#include "ui/colors.h"
+#include "ui/frame.h"
 
 namespace temprix {
 

@@ -5,20 +5,21 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/config/configuration.h"
+#include "core/files/test_file.h"
 #include "export/exported_test.h"
 #include "export/scores_csv.h"
 #include "export/scores_json.h"
 #include "export/test_sources.h"
 #include "platform/dos_files.h"
-#include "screens/results/results_screen.h"
-#include "core/config/configuration.h"
 #include "program/dispatcher.h"
-#include "ui/frame.h"
-#include "ui/mouse.h"
 #include "program/program.h"
-#include "core/files/test_file.h"
+#include "screens/results/results_screen.h"
+#include "screens/screen_table.h"
 #include "tests/export/export_harness.h"
 #include "tests/support/machine.h"
+#include "ui/frame.h"
+#include "ui/mouse.h"
 
 namespace temprix {
 namespace {

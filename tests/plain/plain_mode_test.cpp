@@ -11,15 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "core/files/test_file.h"
+#include "core/scoring/score_summary.h"
 #include "plain/line_channel.h"
 #include "plain/plain_dialogue.h"
 #include "plain/plain_run.h"
 #include "platform/file_error.h"
-#include "core/scoring/score_summary.h"
 #include "program/dispatcher.h"
-#include "screens/menus/error_handler.h"
 #include "program/program.h"
-#include "core/files/test_file.h"
+#include "screens/notices/error_handler.h"
+#include "screens/screen_table.h"
 #include "tests/support/machine.h"
 
 namespace temprix::testing {

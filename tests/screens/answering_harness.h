@@ -6,12 +6,13 @@
 #include <sstream>
 #include <string>
 
-#include "core/test/word_file.h"
-#include "program/word_file_steps.h"
+#include "core/files/word_file.h"
 #include "platform/file_error.h"
 #include "program/dispatcher.h"
-#include "screens/menus/error_handler.h"
 #include "program/program.h"
+#include "program/word_file_steps.h"
+#include "screens/notices/error_handler.h"
+#include "screens/screen_table.h"
 #include "tests/support/machine.h"
 
 namespace temprix::testing {

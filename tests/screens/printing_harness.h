@@ -8,13 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "platform/dos_files.h"
-#include "core/scoring/score_summary.h"
 #include "core/config/configuration.h"
+#include "core/scoring/score_summary.h"
+#include "platform/dos_files.h"
 #include "program/dispatcher.h"
-#include "ui/mouse.h"
 #include "program/program.h"
+#include "screens/screen_table.h"
 #include "tests/support/machine.h"
+#include "ui/mouse.h"
 
 // Kept in a namespace of their own: helpers of the other screen tests share the names.
 namespace temprix::printing_test {

@@ -2,14 +2,15 @@
 // or the tie notice, its colours, its two entries and the silent scoring for the score sheet.
 #include <gtest/gtest.h>
 
-#include "screens/results/results_screen.h"
-#include "core/scoring/score_summary.h"
 #include "core/config/configuration.h"
+#include "core/scoring/score_summary.h"
 #include "program/dispatcher.h"
+#include "program/program.h"
+#include "screens/results/results_screen.h"
+#include "screens/screen_table.h"
+#include "tests/support/machine.h"
 #include "ui/frame.h"
 #include "ui/mouse.h"
-#include "program/program.h"
-#include "tests/support/machine.h"
 
 namespace temprix {
 namespace {

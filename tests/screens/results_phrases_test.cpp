@@ -8,14 +8,15 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/config/configuration.h"
 #include "core/scoring/phrase_files.h"
 #include "core/scoring/score_summary.h"
-#include "core/config/configuration.h"
 #include "program/dispatcher.h"
+#include "program/program.h"
+#include "screens/screen_table.h"
+#include "tests/support/machine.h"
 #include "ui/frame.h"
 #include "ui/mouse.h"
-#include "program/program.h"
-#include "tests/support/machine.h"
 
 namespace temprix {
 namespace {

@@ -5,16 +5,17 @@
 #include <filesystem>
 #include <functional>
 
-#include "ui/click_maps.h"
 #include "program/dispatcher.h"
+#include "program/program.h"
+#include "screens/screen_table.h"
+#include "screens/temprix_main.h"
+#include "screens/title/startup.h"
+#include "tests/support/machine.h"
+#include "ui/click_maps.h"
 #include "ui/frame.h"
 #include "ui/input.h"
 #include "ui/line_input.h"
 #include "ui/mouse.h"
-#include "program/program.h"
-#include "screens/title/startup.h"
-#include "screens/temprix_main.h"
-#include "tests/support/machine.h"
 
 namespace temprix {
 namespace {

@@ -8,15 +8,16 @@
 #include <optional>
 #include <set>
 
-#include "platform/dos_files.h"
-#include "program/dispatcher.h"
-#include "ui/mouse.h"
-#include "program/program.h"
-#include "program/listing_claim.h"
 #include "core/files/name_check.h"
 #include "core/files/test_file.h"
+#include "platform/dos_files.h"
+#include "program/dispatcher.h"
+#include "program/listing_claim.h"
+#include "program/program.h"
+#include "screens/screen_table.h"
 #include "tests/support/machine.h"
 #include "tests/support/writes_refused.h"
+#include "ui/mouse.h"
 
 namespace temprix {
 namespace {

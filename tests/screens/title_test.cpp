@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "program/dispatcher.h"
 #include "program/program.h"
+#include "screens/screen_table.h"
 #include "screens/title/title_logo.h"
 #include "screens/title/title_screen.h"
 #include "tests/support/machine.h"

@@ -1,4 +1,4 @@
-#include "core/test/word_file.h"
+#include "core/files/word_file.h"
 #include "program/word_file_steps.h"
 
 #include <gtest/gtest.h>

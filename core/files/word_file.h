@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/test/test_record.h"
 #include "core/files/item_reader.h"
+#include "core/test/test_record.h"
 
 namespace temprix {
 

@@ -1,10 +1,10 @@
-#include "screens/menus/error_handler.h"
+#include "screens/notices/error_handler.h"
 
 #include <string>
 
+#include "program/program.h"
 #include "ui/colors.h"
 #include "ui/frame.h"
-#include "program/program.h"
 #include "ui/sound_cues.h"
 
 namespace temprix {

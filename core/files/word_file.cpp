@@ -1,4 +1,4 @@
-#include "core/test/word_file.h"
+#include "core/files/word_file.h"
 
 #include "platform/dos_files.h"
 #include "platform/file_error.h"
