@@ -73,9 +73,12 @@ Next RunPlainScreen(PlainSession& s, Next next) {
       return PlainPrintMenu(s);
     case Screen::PrinterError:
       return PlainPrinterError(s);
-    default:
-      return {Screen::MainMenu};
+    // No default: a screen added to Screen and not given its lines here is a compile error.
+    case Screen::Exit:    // the dispatching loop ends before it would run
+    case Screen::kCount:  // the count of screens, none itself
+      break;
   }
+  return {Screen::MainMenu};
 }
 
 // The dispatching of the screens, with the same error scopes and the same write-through

@@ -1,10 +1,9 @@
 #include "program/recovery_writer.h"
 
-#include <signal.h>
-
 #include <utility>
 
 #include "platform/dos_files.h"
+#include "platform/worker_thread.h"
 
 namespace temprix {
 
@@ -24,15 +23,7 @@ void RecoveryWriter::Hand(std::string bytes) {
     if (stopping_) return;
     pending_ = std::move(bytes);
     busy_.store(true);
-    if (!thread_.joinable()) {
-      // The signal handlers give the terminal back and must run on the thread that drew
-      // it: the writer starts with every signal blocked (it inherits the mask).
-      sigset_t all, previous;
-      sigfillset(&all);
-      pthread_sigmask(SIG_SETMASK, &all, &previous);
-      thread_ = std::thread([this] { Run(); });
-      pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    }
+    if (!thread_.joinable()) thread_ = StartWorkerThread([this] { Run(); });
   }
   changed_.notify_all();
 }

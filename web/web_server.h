@@ -74,12 +74,13 @@ class WebServer {
   std::uint64_t nextId_ = 1;
   SessionSlots slots_;
   UniqueFd signals_;
-  // The timer that reaps, enforces the grace and idle times; its list entry comes first so
-  // that libwebsockets' callback finds the server from it.
+  // The timer that reaps, enforces the grace and idle times; libwebsockets' callback finds
+  // the server from the timer's list entry.
   struct TickTimer {
     lws_sorted_usec_list_t sul;
     WebServer* server;
   } tick_{};
+  static void TickTrampoline(lws_sorted_usec_list_t* sul);
   bool stopping_ = false;
   Millis stopAt_{0};
 };
