@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "core/files/test_file.h"
+#include "core/reports/report_job.h"
 #include "export/command_line.h"
 #include "export/export_output.h"
 #include "export/report_text.h"
 #include "export/scores_command.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "platform/package_folder.h"
 #include "platform/pdf/paper.h"
 #include "platform/pdf/pdf_folder.h"
 #include "platform/pdf/text_pdf.h"
-#include "core/reports/report_job.h"
-#include "core/files/test_file.h"
 
 namespace temprix {
 namespace {
@@ -47,7 +47,7 @@ int Scores(const ExportRequest& request) {
   for (const std::string& problem : result.problems) Say(problem);
   try {
     WriteOutput(request.output, result.output);
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     Say(e.what());
     return 1;
   }
@@ -62,11 +62,11 @@ int Report(const ExportRequest& request) {
         operand == "-" ? ReadStandardInput(kTestFileLimit) : ReadWholeFile(operand, kTestFileLimit);
     try {
       ReadTestItems(std::move(bytes), test);
-    } catch (const FileError& e) {
+    } catch (const HostError& e) {
       Say(operand + ": not a test file (" + e.what() + ")");
       return 1;
     }
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     Say(e.what());
     return 1;
   }
@@ -100,7 +100,7 @@ int Report(const ExportRequest& request) {
       bytes = RenderTextPdf(text, paper, PdfBaseName(SheetJob(base, test.takerName).base));
     }
     WriteOutput(output, bytes);
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     Say(e.what());
     return 1;
   }
@@ -116,7 +116,7 @@ int Pages(const ExportRequest& request) {
     Paper paper = request.paper.empty() ? SystemPaper(DosFiles().Environment("PAPERSIZE"))
                                         : *PaperNamed(request.paper);
     WriteOutput(request.output, RenderTextPdf(text, paper, request.title));
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     Say(e.what());
     return 1;
   }

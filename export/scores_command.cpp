@@ -1,12 +1,12 @@
 #include "export/scores_command.h"
 
+#include "core/files/test_file.h"
 #include "export/exported_test.h"
 #include "export/scores_csv.h"
 #include "export/scores_json.h"
 #include "export/test_sources.h"
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
-#include "core/files/test_file.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -19,7 +19,7 @@ ScoresExport ExportScores(const std::vector<std::string>& operands, bool json,
     std::vector<TestSource> sources;
     try {
       sources = SourcesOf(operand);
-    } catch (const FileError& e) {
+    } catch (const HostError& e) {
       result.problems.push_back(e.what());
       continue;
     }
@@ -28,7 +28,7 @@ ScoresExport ExportScores(const std::vector<std::string>& operands, bool json,
       try {
         bytes =
             source.standardInput ? readStandardInput() : ReadWholeFile(source.path, kTestFileLimit);
-      } catch (const FileError& e) {
+      } catch (const HostError& e) {
         result.problems.push_back(e.what());
         continue;
       }
@@ -36,7 +36,7 @@ ScoresExport ExportScores(const std::vector<std::string>& operands, bool json,
       TestRecord test;
       try {
         ReadTestItems(std::move(bytes), test);
-      } catch (const FileError& e) {
+      } catch (const HostError& e) {
         result.problems.push_back(source.shown + ": not a test file (" + e.what() + ")");
         continue;
       }

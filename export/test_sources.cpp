@@ -4,7 +4,7 @@
 #include <cctype>
 #include <system_error>
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -22,7 +22,7 @@ std::string Upper(std::string s) {
 std::vector<TestSource> FolderTests(const std::string& folder) {
   std::error_code ec;
   fs::directory_iterator entries(folder, ec);
-  if (ec) throw FileError(folder + ": cannot list the folder: " + ec.message());
+  if (ec) throw HostError(folder + ": cannot list the folder: " + ec.message());
   std::vector<std::pair<std::string, std::string>> found;  // upper-cased name, name
   for (const fs::directory_entry& entry : entries) {
     std::string name = entry.path().filename().string();

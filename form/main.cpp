@@ -19,7 +19,7 @@
 #include "platform/child_process.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "platform/package_folder.h"
 #include "platform/pdf/paper.h"
 #include "platform/pdf/pdf_folder.h"
@@ -39,14 +39,14 @@ void Say(const std::string& line) {
 // Text is added at the end of the file, as a FILE print port adds each report.
 void AppendToFile(const std::string& path, std::string_view bytes) {
   UniqueFd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
-  if (!fd.Valid()) throw FileError("cannot open " + path + ": " + std::strerror(errno));
+  if (!fd.Valid()) throw HostError("cannot open " + path + ": " + std::strerror(errno));
   while (!bytes.empty()) {
     ssize_t n = ::write(fd.Get(), bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw FileError("cannot write " + path + ": " + std::strerror(n < 0 ? errno : EIO));
+    if (n <= 0) throw HostError("cannot write " + path + ": " + std::strerror(n < 0 ? errno : EIO));
     bytes.remove_prefix(static_cast<size_t>(n));
   }
-  if (fd.Close() != 0) throw FileError("cannot write " + path + ": " + std::strerror(errno));
+  if (fd.Close() != 0) throw HostError("cannot write " + path + ": " + std::strerror(errno));
 }
 
 void PrintToFile(const FormRequest& r, const std::string& path, const std::string& text,
@@ -64,7 +64,7 @@ void PrintToPort(const std::string& text, const DosFiles& files) {
   Configuration config = ReadConfigurationFile(files).value_or(DefaultConfiguration());
   std::string device = PrintDeviceName(config, "FORM");
   if (device.empty()) {
-    throw FileError("TEMPRIX.CFG: the printer port \"" + config.printerPort +
+    throw HostError("TEMPRIX.CFG: the printer port \"" + config.printerPort +
                     "\" is no LPT, COM or FILE port");
   }
   PrintDevices devices(files, PdfFolderOpener(files));
@@ -83,7 +83,7 @@ int Run(const FormRequest& r) {
   std::string text;
   try {
     text = FormText(ReadFormGroups(files), r.definitions);
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     Say(e.what());
     return 1;
   }
@@ -93,7 +93,7 @@ int Run(const FormRequest& r) {
     } else {
       PrintToPort(text, files);
     }
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     Say(std::string("cannot print: ") + e.what());
     return 1;
   }

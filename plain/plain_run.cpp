@@ -12,8 +12,8 @@
 #include "platform/clock.h"
 #include "platform/command_interpreter.h"
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
 #include "platform/host.h"
+#include "platform/host_error.h"
 #include "platform/sound_backends.h"
 #include "program/dispatcher.h"
 #include "program/program.h"
@@ -110,7 +110,7 @@ int RunPlainTemprix(Host& host, PlainDialogue& io, const std::string& commandTai
   } catch (const InputEnded&) {
     // As a closed window: nothing saved, the recovery file stays for the next start.
     io.EndInput();
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     io.Say("ALL PROGRAM FILES MUST BE IN THE CURRENT DIRECTORY");
   }
   io.Flush();

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "platform/child_process.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "platform/print_devices.h"
 
 namespace temprix {
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 [[noreturn]] void Fail(std::string_view what) {
-  throw FileError("print queue: " + std::string(what) + ": " + std::strerror(errno));
+  throw HostError("print queue: " + std::string(what) + ": " + std::strerror(errno));
 }
 
 // The job's text in an anonymous file that becomes lp's standard input, so lp can read it
@@ -97,7 +97,7 @@ void SubmitPrintJob(const fs::path& lp, const std::optional<std::string>& queue,
   // lp's own messages would draw over the screen; the job text is its standard input.
   ChildProcess child(lp, PrintQueueArguments(queue, title),
                      ChildProcess::Streams{text.Get(), discard.Get(), discard.Get()});
-  if (child.Wait() != 0) throw FileError("print queue: " + lp.string() + " refused the job");
+  if (child.Wait() != 0) throw HostError("print queue: " + lp.string() + " refused the job");
 }
 
 }  // namespace temprix

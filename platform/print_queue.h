@@ -31,7 +31,7 @@ std::string PrintJobTitle(const ReportJob& report);
 
 // Hands one job to the queue: runs lp with an argument vector, the text on its standard
 // input and its own output discarded (it must not write over the screen), and waits for it.
-// Throws FileError when lp cannot be started or refuses the job.
+// Throws HostError when lp cannot be started or refuses the job.
 void SubmitPrintJob(const std::filesystem::path& lp, const std::optional<std::string>& queue,
                     const std::string& title, std::string_view utf8Text);
 

@@ -11,7 +11,7 @@ namespace temprix {
 // name is never written through. Dropped before Commit, the temporary file goes again.
 class ReplacementFile {
  public:
-  // Throws FileError when no temporary file can be made in the target's folder.
+  // Throws HostError when no temporary file can be made in the target's folder.
   explicit ReplacementFile(const std::filesystem::path& target, mode_t mode = 0666);
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
@@ -22,7 +22,7 @@ class ReplacementFile {
   void SetMode(mode_t mode);
   // Flushes the data to the disk, renames the file over the target (a link there is
   // replaced, never followed) and flushes the folder, so that after a power cut the target
-  // is the old file or the new one, whole. Throws FileError.
+  // is the old file or the new one, whole. Throws HostError.
   void Commit();
 
   const std::filesystem::path& TemporaryPath() const { return temporary_; }

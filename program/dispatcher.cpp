@@ -1,6 +1,6 @@
 #include "program/dispatcher.h"
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "program/group_view.h"
 #include "program/program.h"
 #include "program/recovery.h"
@@ -14,7 +14,7 @@ void Dispatch(Program& p, Next next, const std::function<Next(Next)>& run,
       next = run(next);
       // Whatever the screen changed in the test is written through before the next one.
       KeepRecoveryPoint(p, ViewBefore(next));
-    } catch (const FileError&) {
+    } catch (const HostError&) {
       switch (p.scope) {
         case ErrorScope::StartUp:
           throw;

@@ -3,12 +3,12 @@
 #include <string>
 #include <utility>
 
-#include "platform/file_error.h"
+#include "core/files/file_names.h"
+#include "core/reports/print_port.h"
+#include "platform/host_error.h"
 #include "platform/pdf/pdf_folder.h"
 #include "platform/print_devices.h"
-#include "core/reports/print_port.h"
 #include "program/program.h"
-#include "core/files/file_names.h"
 
 namespace temprix {
 
@@ -20,7 +20,7 @@ void OpenPrintOutput(Program& p) {
   // opened, and forgotten, so the retry after the printer error asks for a name again.
   if (p.config.printerPort == "FILE" && !IsPlainBaseName(p.fileBaseName)) {
     std::string refused = std::exchange(p.fileBaseName, std::string());
-    throw FileError("not a print file name: \"" + refused + "\"");
+    throw HostError("not a print file name: \"" + refused + "\"");
   }
   p.print.printDevice = PrintDeviceName(p.config, p.fileBaseName);
   p.print.output = OpenPrintDevice(p.config, devices, p.print.printDevice);
@@ -35,7 +35,7 @@ void ClosePrintOutput(Program& p) {
 void AbandonPrintOutput(Program& p) {
   try {
     ClosePrintOutput(p);
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     // The failure is already being reported; the output is gone either way.
   }
 }
@@ -46,12 +46,12 @@ void EndPrinting(Program& p) {
 }
 
 void SendToPrinter(Program& p, std::string_view bytes) {
-  if (!p.print.output) throw FileError("no print output is open");
+  if (!p.print.output) throw HostError("no print output is open");
   p.print.output->Write(bytes);
 }
 
 void EndPrintedReport(Program& p, const ReportJob& job) {
-  if (!p.print.output) throw FileError("no print output is open");
+  if (!p.print.output) throw HostError("no print output is open");
   p.print.output->EndReport(job);
 }
 

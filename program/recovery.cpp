@@ -10,7 +10,7 @@
 #include "core/scoring/score_summary.h"
 #include "core/test/test_marks.h"
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "program/program.h"
 #include "program/word_file_steps.h"
 
@@ -56,7 +56,7 @@ void ClaimRecovery(Program& p, std::string_view ownerKey) {
   std::filesystem::path folder;
   try {
     folder = p.host.Files().ToHost(p.config.dataPath);
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     return;  // a data folder on no drive: no recovery, as with a folder that takes no files
   }
   std::error_code ec;

@@ -13,11 +13,11 @@ struct Program;
 bool ReportsPrintable(const Program& p);
 // Scores the test afresh, as the results do, and prints the score sheet as one job:
 // ready() once the test is scored and the sheet's words are read, progress(g) after each
-// group line. Throws FileError.
+// group line. Throws HostError.
 void PrintSheetReport(Program& p, const std::function<void()>& ready,
                       const std::function<void(int)>& progress);
 // Prints one temperament's strengths-and-weaknesses chart as one job; progress(i) follows
-// list i. Throws FileError.
+// list i. Throws HostError.
 void PrintChartReport(Program& p, char code, const std::function<void(int)>& progress);
 
 // The print file's name, asked when the output is a file and the test has none: a typed

@@ -1,14 +1,14 @@
 #include "program/test_file_steps.h"
 
-#include "program/word_file_steps.h"
-#include "platform/command_interpreter.h"
-#include "platform/dos_files.h"
-#include "platform/file_error.h"
-#include "core/scoring/score_summary.h"
-#include "program/program.h"
 #include "core/files/file_names.h"
 #include "core/files/name_check.h"
 #include "core/files/test_file.h"
+#include "core/scoring/score_summary.h"
+#include "platform/command_interpreter.h"
+#include "platform/dos_files.h"
+#include "platform/host_error.h"
+#include "program/program.h"
+#include "program/word_file_steps.h"
 
 namespace temprix {
 
@@ -16,7 +16,7 @@ SaveNameCheck::SaveNameCheck(Program& p) : p_(p), listing_(p.host.Files()) {
   try {
     p_.host.Commands().Run("DIR " + p_.config.dataPath + "*.TST > " + listing_.Name());
     available_ = true;
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     available_ = false;
   }
 }
@@ -38,7 +38,7 @@ void WriteTestUnderName(Program& p) {
   // A name that is no single file of the data folder (an empty one, or one holding a
   // folder separator, a drive or a wildcard) is refused like a name the disk refuses.
   if (!IsPlainBaseName(p.fileBaseName)) {
-    throw FileError("not a test file name: \"" + p.fileBaseName + "\"");
+    throw HostError("not a test file name: \"" + p.fileBaseName + "\"");
   }
   WriteTestFile(p.host.Files().ToHost(p.testFilePath), p.test);
   p.testUnsaved = 0;
@@ -48,7 +48,7 @@ void LoadTestNamed(Program& p, std::string_view entry) {
   // Unlike saving, the name is taken as typed: blanks and full stops stay and name no file.
   std::string baseName = LoadBaseName(entry, p.fileBaseName);
   std::string path = TestFilePath(p.config.dataPath, baseName);
-  if (!IsPlainBaseName(baseName)) throw FileError("no test file is named \"" + baseName + "\"");
+  if (!IsPlainBaseName(baseName)) throw HostError("no test file is named \"" + baseName + "\"");
 
   // Read into a copy, so a short or missing file changes nothing.
   TestRecord loaded = p.test;

@@ -21,7 +21,7 @@ class SaveNameCheck {
   SaveNameCheck& operator=(const SaveNameCheck&) = delete;
 
   bool Available() const { return available_; }
-  // Whether a test file of that base name is listed. Throws FileError.
+  // Whether a test file of that base name is listed. Throws HostError.
   bool Exists(std::string_view baseName) const;
   // Deletes the listing once the save is done with it.
   void Remove();
@@ -36,13 +36,13 @@ class SaveNameCheck {
 // kept; an entry of nothing else keeps the current name.
 void TakeSaveName(Program& p, std::string_view entry);
 // Writes the test under fileBaseName in the data folder; the test is then saved. Throws
-// FileError for a name that is no single file there, or a failed write (the old file and
+// HostError for a name that is no single file there, or a failed write (the old file and
 // testUnsaved then stay as they were).
 void WriteTestUnderName(Program& p);
 
 // Loads the test file the typed entry names (the current name for an empty entry) into the
 // test record: a finished test is scored, an unfinished one has the word file wound up to
-// its group. Throws FileError, and a failed read changes nothing.
+// its group. Throws HostError, and a failed read changes nothing.
 void LoadTestNamed(Program& p, std::string_view entry);
 
 }  // namespace temprix

@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "program/dispatcher.h"
 #include "screens/answering/answering_screens.h"
 #include "screens/files/load_dialogue.h"
@@ -93,7 +93,7 @@ void RunScreens(Program& p, Next next) {
       [&p] {
         try {
           return ReportFileError(p);
-        } catch (const FileError&) {
+        } catch (const HostError&) {
           return Next{Screen::MainMenu};
         }
       });

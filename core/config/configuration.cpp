@@ -1,8 +1,8 @@
 #include "core/config/configuration.h"
 
-#include "platform/dos_files.h"
-#include "platform/file_error.h"
 #include "core/files/item_reader.h"
+#include "platform/dos_files.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -25,7 +25,7 @@ bool ParseConfiguration(std::string bytes, Configuration& c) {
     c.stopBits = in.ReadText();
     c.displayOption = in.ReadText();
     return true;
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     return false;
   }
 }
@@ -36,7 +36,7 @@ std::optional<Configuration> ReadConfigurationFile(const DosFiles& files) {
     if (ParseConfiguration(ReadWholeFile(files.ToHost(kConfigFileName), kConfigFileLimit), read)) {
       return read;
     }
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     // Unreadable is as good as missing: the caller takes the defaults.
   }
   return std::nullopt;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -34,12 +34,12 @@ void ItemReader::SkipLineEnd() {
 
 std::string ItemReader::ReadText() {
   while (IsBlankOrLineEnd(Peek())) ++pos_;
-  if (Peek() < 0 || Peek() == kEndOfText) throw FileError("input past end of file");
+  if (Peek() < 0 || Peek() == kEndOfText) throw HostError("input past end of file");
   std::string item;
   if (Peek() == '"') {
     ++pos_;
     size_t close = bytes_.find('"', pos_);
-    if (close == std::string::npos) throw FileError("input past end of file");
+    if (close == std::string::npos) throw HostError("input past end of file");
     item = bytes_.substr(pos_, close - pos_);
     pos_ = close + 1;
     // Whatever follows the closing quote up to the separator is not part of the item.

@@ -9,7 +9,7 @@ namespace temprix {
 // Reads the items of the package's data files and test files one after another: an item
 // ends at a comma or a line end; blanks, carriage returns and line feeds before an item are
 // skipped, blanks after it are kept; an item that begins with a double quote runs to the
-// closing quote and loses the quotes. Reading past the last item is an error (FileError), as is a
+// closing quote and loses the quotes. Reading past the last item is an error (HostError), as is a
 // file that ends inside a quoted item.
 class ItemReader {
  public:
@@ -17,7 +17,7 @@ class ItemReader {
   // A whole file of at most `limit` bytes (a longer one, or no regular file, throws).
   static ItemReader FromFile(const std::string& hostPath, std::size_t limit);
 
-  // The next item as text. Throws FileError when there is none.
+  // The next item as text. Throws HostError when there is none.
   std::string ReadText();
   // The next item as a number; a text that is no number gives nothing.
   std::optional<double> ReadNumber();

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/file_error.h"
 #include "core/files/item_reader.h"
 #include "core/files/test_file.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -61,7 +61,7 @@ std::optional<size_t> EndOfLines(std::string_view bytes, int lines) {
 int WholeItem(ItemReader& in, int lowest, int highest) {
   std::optional<double> v = in.ReadNumber();
   if (!v || !(*v >= lowest && *v <= highest) || *v != std::floor(*v)) {
-    throw FileError("recovery item out of range");
+    throw HostError("recovery item out of range");
   }
   return static_cast<int>(*v);
 }
@@ -113,7 +113,7 @@ std::optional<RecoveryRecord> ParseRecoveryFile(std::string_view bytes) {
     r.revisit.lastRevisited = WholeItem(in, -kLargestNumber, kLargestNumber);
     if (!in.AtEnd()) return std::nullopt;
     return r;
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     return std::nullopt;
   }
 }

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -25,7 +25,7 @@ constexpr size_t kLargestRecoveryFile = 64 * 1024;
 std::optional<std::string> ReadLeftFile(const fs::path& path) {
   try {
     return ReadWholeFile(path, kLargestRecoveryFile);
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     return std::nullopt;
   }
 }

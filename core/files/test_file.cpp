@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <system_error>
 
-#include "platform/dos_files.h"
-#include "platform/file_error.h"
 #include "core/files/item_reader.h"
+#include "platform/dos_files.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -65,7 +65,7 @@ void WriteTestFile(const std::filesystem::path& path, const TestRecord& record) 
         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     if (!fs::is_regular_file(old) || (old.permissions() & kWrite) == fs::perms::none ||
         ::access(path.c_str(), W_OK) != 0) {
-      throw FileError("write-protected: " + path.string());
+      throw HostError("write-protected: " + path.string());
     }
   }
   // Through a temporary file and a rename: a failure leaves the old file as it was.

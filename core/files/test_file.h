@@ -17,10 +17,10 @@ std::string FormatTestFile(const TestRecord& record);
 std::string FormatFileNumber(float value);
 
 // Writes the whole file or nothing: an existing file is replaced only once the new one
-// is complete, and a write-protected one is refused. Throws FileError.
+// is complete, and a write-protected one is refused. Throws HostError.
 void WriteTestFile(const std::filesystem::path& path, const TestRecord& record);
 // Fills the record item by item; on a failure the items read so far keep their new values
-// and FileError is thrown.
+// and HostError is thrown.
 void ReadTestFile(const std::filesystem::path& path, TestRecord& record);
 void ReadTestItems(std::string bytes, TestRecord& record);
 

@@ -1,7 +1,7 @@
 #include "core/files/word_file.h"
 
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -12,7 +12,7 @@ void WordFile::Open(const DosFiles& files) {
 }
 
 std::string WordFile::NextField() {
-  if (!reader_) throw FileError("word file not open");
+  if (!reader_) throw HostError("word file not open");
   return reader_->ReadText();
 }
 
@@ -42,13 +42,13 @@ void ReadNextGroup(WordFile& file, WordGroup& wg, TestRecord& test) {
   for (;;) {
     std::string field = file.NextField();
     bool terminator = !field.empty() && field[0] == '@';
-    if (n > 10) throw FileError("word group with more than ten fields");
+    if (n > 10) throw HostError("word group with more than ten fields");
     wg.groupField[n] = std::move(field);
     if (terminator) break;
     ++n;
   }
   wg.fieldCount = n - 1;
-  if (wg.fieldCount < 1 + kWordsPerGroup) throw FileError("word group with fewer than four words");
+  if (wg.fieldCount < 1 + kWordsPerGroup) throw HostError("word group with fewer than four words");
   for (int i = 2; i <= wg.fieldCount && i - 1 <= kWordsPerGroup; ++i) {
     const std::string& entry = wg.groupField[i];
     // An entry without a full stop is all word.

@@ -13,11 +13,11 @@ class DosFiles;
 // TEMPRIX.DAT as a forward-only reader: going back means reopening it at its start.
 class WordFile {
  public:
-  // Opens (or reopens) the file at its start. Throws FileError when it cannot be opened.
+  // Opens (or reopens) the file at its start. Throws HostError when it cannot be opened.
   void Open(const DosFiles& files);
   void Close() { reader_.reset(); }
   bool IsOpen() const { return reader_ != nullptr; }
-  // The next field; throws FileError when the file is not open or has no more fields.
+  // The next field; throws HostError when the file is not open or has no more fields.
   std::string NextField();
 
  private:
@@ -33,7 +33,7 @@ inline constexpr std::size_t kWordFileLimit = 256 * 1024;
 // sets it afresh.
 void ClearTestRecord(TestRecord& test);
 // Reads the next record into the word group and sets the test's currentGroup to its
-// number. Throws FileError for a record without four words or with more than ten fields.
+// number. Throws HostError for a record without four words or with more than ten fields.
 void ReadNextGroup(WordFile& file, WordGroup& group, TestRecord& test);
 // Reads on until the group numbered n (true) or one above 39 (false). Does not rewind.
 bool ReadUpToGroup(WordFile& file, WordGroup& group, TestRecord& test, int n);

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/print_devices.h"
 #include "core/config/configuration.h"
+#include "platform/print_devices.h"
 
 namespace temprix {
 
@@ -13,7 +13,7 @@ namespace temprix {
 // for FILE; empty when the port names none of the three kinds.
 std::string PrintDeviceName(const Configuration& config, std::string_view fileBaseName);
 
-// Opens that device (a file appended to), or nothing for an empty name. Throws FileError.
+// Opens that device (a file appended to), or nothing for an empty name. Throws HostError.
 std::unique_ptr<PrintOutput> OpenPrintDevice(const Configuration& config,
                                              const PrintDevices& devices,
                                              const std::string& device);

@@ -19,7 +19,7 @@ class ReportWriter;
 using SheetWords = std::array<std::array<std::string, kTemperaments + 1>, kGroups + 1>;
 
 // Reads PTL.DAT from the current directory: the Sanguine words of groups 1 to 40, then the
-// Choleric, Melancholy and Phlegmatic ones. Throws FileError when it is missing or short.
+// Choleric, Melancholy and Phlegmatic ones. Throws HostError when it is missing or short.
 SheetWords ReadSheetWords(const DosFiles& files);
 
 // The two pages of the score sheet: every word in its temperament's column with "*" where

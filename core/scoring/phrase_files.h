@@ -39,11 +39,11 @@ std::array<std::string, kPhraseLists + 1> PhraseFileNames(char code);
 // One key-phrase file, read phrase by phrase up to its closing "@" item.
 class PhraseFile {
  public:
-  // Reads the file; throws FileError when it cannot be opened.
+  // Reads the file; throws HostError when it cannot be opened.
   explicit PhraseFile(const std::filesystem::path& hostPath);
 
   // The next phrase with every "*" turned into the comma it stands for, or nothing once
-  // the "@" item is reached. Throws FileError when the file ends before it.
+  // the "@" item is reached. Throws HostError when the file ends before it.
   std::optional<std::string> Next();
 
  private:

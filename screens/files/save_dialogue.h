@@ -29,7 +29,7 @@ void AskToSaveFirst(Program& p);
 Next AskToSaveFirstThen(Program& p, Screen afterNo);
 
 // The save dialogue: asks for a name, asks before overwriting a test file of that name,
-// writes the test record and ends at the main menu. A failed write throws FileError and
+// writes the test record and ends at the main menu. A failed write throws HostError and
 // leaves both the old file and testUnsaved as they were.
 Next SaveTestFile(Program& p);
 

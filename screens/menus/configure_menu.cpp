@@ -1,19 +1,19 @@
 #include <iterator>
 #include <string>
 
-#include "program/word_file_steps.h"
-#include "platform/command_interpreter.h"
-#include "platform/file_error.h"
-#include "ui/colors.h"
 #include "core/config/configuration.h"
+#include "platform/command_interpreter.h"
+#include "platform/host_error.h"
+#include "program/program.h"
+#include "program/read_configuration.h"
+#include "program/word_file_steps.h"
+#include "screens/menus/main_menu.h"
+#include "screens/title/startup.h"
+#include "ui/colors.h"
 #include "ui/draw_box.h"
 #include "ui/frame.h"
 #include "ui/input.h"
-#include "screens/menus/main_menu.h"
-#include "program/program.h"
-#include "program/read_configuration.h"
 #include "ui/sound_cues.h"
-#include "screens/title/startup.h"
 
 namespace temprix {
 
@@ -80,7 +80,7 @@ Next RunSetup(Program& p) {
   }
   try {
     p.host.Commands().Run(std::string("SETUP.EXE") + " Q");
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     WriteLineAt(p, 21, 15, "SORRY - You Will Need To Exit TEMPRIX To Run SETUP !");
     return {Screen::ConfigureMenuWait};
   }

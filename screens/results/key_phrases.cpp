@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/command_interpreter.h"
-#include "platform/file_error.h"
 #include "core/scoring/phrase_files.h"
+#include "platform/command_interpreter.h"
+#include "platform/host_error.h"
+#include "program/program.h"
 #include "ui/colors.h"
 #include "ui/draw_box.h"
 #include "ui/frame.h"
 #include "ui/input.h"
-#include "program/program.h"
 
 namespace temprix {
 
@@ -78,7 +78,7 @@ Next ShowFurtherInformation(Program& p) {
   ClearWorkArea(p);
   try {
     p.host.Commands().Run("DOCPAGE ADDINFO.DOC");
-  } catch (const FileError&) {
+  } catch (const HostError&) {
   }
   DrawMainFrame(p, p.test);
   return {Screen::MainMenu};

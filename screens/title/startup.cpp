@@ -2,17 +2,17 @@
 
 #include <cctype>
 
-#include "program/word_file_steps.h"
-#include "platform/color_refused.h"
-#include "platform/file_error.h"
-#include "ui/colors.h"
 #include "core/config/configuration.h"
-#include "ui/frame.h"
-#include "ui/mouse.h"
+#include "platform/color_refused.h"
+#include "platform/host_error.h"
 #include "program/program.h"
 #include "program/read_configuration.h"
-#include "screens/title/title_screen.h"
 #include "program/recovery.h"
+#include "program/word_file_steps.h"
+#include "screens/title/title_screen.h"
+#include "ui/colors.h"
+#include "ui/frame.h"
+#include "ui/mouse.h"
 
 namespace temprix {
 
@@ -42,7 +42,7 @@ Next StartUp(Program& p) {
   p.shell.quickEntryArg = TailAsksForQuickEntry(p.commandTail) ? 1 : 0;
   try {
     ResetTestRecordFields(p);  // nothing is unsaved yet, so nothing is asked
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     return MissingFilesStop(p);
   }
   try {
@@ -65,7 +65,7 @@ Next StartUpFromColors(Program& p) {
   }
   try {
     RewindWordFile(p);
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     return MissingFilesStop(p);
   }
   DetectMouse(p);

@@ -16,7 +16,7 @@
 #include "plain/line_channel.h"
 #include "plain/plain_dialogue.h"
 #include "plain/plain_run.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "program/dispatcher.h"
 #include "program/program.h"
 #include "screens/notices/error_handler.h"
