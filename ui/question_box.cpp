@@ -3,6 +3,7 @@
 #include "ui/colors.h"
 #include "ui/draw_box.h"
 #include "ui/frame.h"
+#include "ui/input.h"
 
 namespace temprix {
 
@@ -13,6 +14,14 @@ void DrawQuestion(ScreenContext ui, const QuestionBox& q, std::span<const Dialog
   for (const DialogueLine& line : more) WriteLineAt(ui, line.row, line.col, line.text);
   ui.input.screenId = q.map;
   TextOnBack(ui);
+}
+
+void ShowNotice(ScreenContext ui, const NoticeBox& n) {
+  DrawBox(ui, n.left, n.top, n.right, n.bottom, n.style);
+  TextOnHighlight(ui);
+  for (const DialogueLine& line : n.lines) WriteLineAt(ui, line.row, line.col, line.text);
+  TextOnBack(ui);
+  WaitAnyKeyOrButton(ui);
 }
 
 void AddAnswerAreas(const QuestionBox& q, std::vector<ClickArea>& areas) {

@@ -4,18 +4,19 @@
 #include <span>
 #include <string>
 
-#include "screens/answering/answering_screens.h"
 #include "core/test/group_rules.h"
-#include "screens/answering/test_entry.h"
 #include "core/test/test_marks.h"
+#include "program/program.h"
+#include "program/recovery.h"
+#include "screens/answering/answering_screens.h"
+#include "screens/answering/test_entry.h"
 #include "ui/button_box.h"
 #include "ui/colors.h"
 #include "ui/draw_box.h"
 #include "ui/frame.h"
 #include "ui/input.h"
-#include "program/program.h"
+#include "ui/question_box.h"
 #include "ui/sound_cues.h"
-#include "program/recovery.h"
 
 namespace temprix {
 
@@ -91,23 +92,24 @@ void DrawQuickEntryScreen(Program& p) {
   WriteLineAt(p, 22, 5, "Mouse Buttons:   Left = Select      Right = (C)ontinue      Both = Esc");
 }
 
+constexpr DialogueLine kQuickEntryHelpLines[] = {
+    {7, 8, "(C)ontinue ---- To Except The Selected Number(s)"},
+    {8, 8, "(S)kip -------- Proceed To Next Group {No Number(s) Selected}"},
+    {9, 8, "(L)ast -------- Move Back To Previous Group"},
+    {10, 8, "(M)enu -------- Return To The Main Menu"},
+    {11, 8, "1,2,3 or 4 ---- Selected One or Two Numbers"},
+    {13, 8, "INSTRUCTIONS -- From the completed test sheet, transfer the "},
+    {14, 8, "                selected words from each group of four to"},
+    {15, 8, "                the screen. If the left most word is marked then "},
+    {16, 8, "                select Number 1 box. If two words are selected"},
+    {17, 8, "                then select both numbers on the screen and "},
+    {18, 8, "                press (C)ontinue or [ENTER] key."},
+    {20, 19, " Press Any Key Or Mouse Button When Ready "},
+};
+constexpr NoticeBox kQuickEntryHelp{5, 5, 75, 21, 1, kQuickEntryHelpLines};
+
 void ShowQuickEntryHelp(Program& p) {
-  DrawBox(p, 5, 5, 75, 21, 1);
-  TextOnHighlight(p);
-  WriteLineAt(p, 7, 8, "(C)ontinue ---- To Except The Selected Number(s)");
-  WriteLineAt(p, 8, 8, "(S)kip -------- Proceed To Next Group {No Number(s) Selected}");
-  WriteLineAt(p, 9, 8, "(L)ast -------- Move Back To Previous Group");
-  WriteLineAt(p, 10, 8, "(M)enu -------- Return To The Main Menu");
-  WriteLineAt(p, 11, 8, "1,2,3 or 4 ---- Selected One or Two Numbers");
-  WriteLineAt(p, 13, 8, "INSTRUCTIONS -- From the completed test sheet, transfer the ");
-  WriteLineAt(p, 14, 8, "                selected words from each group of four to");
-  WriteLineAt(p, 15, 8, "                the screen. If the left most word is marked then ");
-  WriteLineAt(p, 16, 8, "                select Number 1 box. If two words are selected");
-  WriteLineAt(p, 17, 8, "                then select both numbers on the screen and ");
-  WriteLineAt(p, 18, 8, "                press (C)ontinue or [ENTER] key.");
-  WriteLineAt(p, 20, 19, " Press Any Key Or Mouse Button When Ready ");
-  TextOnBack(p);
-  WaitAnyKeyOrButton(p);
+  ShowNotice(p, kQuickEntryHelp);
   ClearWorkArea(p);
 }
 

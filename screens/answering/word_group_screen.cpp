@@ -3,18 +3,19 @@
 #include <optional>
 #include <string>
 
-#include "screens/answering/answering_screens.h"
 #include "core/test/group_rules.h"
 #include "core/test/test_marks.h"
+#include "program/program.h"
+#include "program/recovery.h"
 #include "program/word_file_steps.h"
+#include "screens/answering/answering_screens.h"
 #include "ui/button_box.h"
 #include "ui/colors.h"
 #include "ui/draw_box.h"
 #include "ui/frame.h"
 #include "ui/input.h"
-#include "program/program.h"
+#include "ui/question_box.h"
 #include "ui/sound_cues.h"
-#include "program/recovery.h"
 
 namespace temprix {
 
@@ -165,18 +166,21 @@ Next WordGroupLoop(Program& p, Entry entry) {
   }
 }
 
+namespace {
+constexpr DialogueLine kGroupHelpLines[] = {
+    {7, 8, "(C)ontinue ------ To Except The Selected Word(s)"},
+    {9, 8, "(D)efinitions --- To List Definitions Of Each Word"},
+    {11, 8, "(S)kip ---------- Proceed To Next Word Group, No Word(s) Selected"},
+    {13, 8, "(L)ast ---------- Move Back To Previous Word Group"},
+    {15, 8, "(M)enu ---------- Return To The Main Menu"},
+    {17, 8, "1,2,3 or 4 ------ Selected One or Two Words From List"},
+    {20, 19, " Press Any Key Or Mouse Button When Ready "},
+};
+constexpr NoticeBox kGroupHelp{4, 5, 76, 21, 1, kGroupHelpLines};
+}  // namespace
+
 Next ShowGroupHelp(Program& p) {
-  DrawBox(p, 4, 5, 76, 21, 1);
-  TextOnHighlight(p);
-  WriteLineAt(p, 7, 8, "(C)ontinue ------ To Except The Selected Word(s)");
-  WriteLineAt(p, 9, 8, "(D)efinitions --- To List Definitions Of Each Word");
-  WriteLineAt(p, 11, 8, "(S)kip ---------- Proceed To Next Word Group, No Word(s) Selected");
-  WriteLineAt(p, 13, 8, "(L)ast ---------- Move Back To Previous Word Group");
-  WriteLineAt(p, 15, 8, "(M)enu ---------- Return To The Main Menu");
-  WriteLineAt(p, 17, 8, "1,2,3 or 4 ------ Selected One or Two Words From List");
-  WriteLineAt(p, 20, 19, " Press Any Key Or Mouse Button When Ready ");
-  TextOnBack(p);
-  WaitAnyKeyOrButton(p);
+  ShowNotice(p, kGroupHelp);
   ClearWorkArea(p);
   DrawGroupScreen(p);
   return {Screen::WordGroupLoop, kShowCurrentGroup};

@@ -13,11 +13,18 @@
 #include "ui/draw_box.h"
 #include "ui/frame.h"
 #include "ui/input.h"
+#include "ui/question_box.h"
 #include "ui/sound_cues.h"
 
 namespace temprix {
 
 namespace {
+
+constexpr DialogueLine kSaveBeforeSetupLines[] = {
+    {12, 17, "YOU MUST SAVE THE TEST PRIOR TO CHANGING SETUP!"},
+    {14, 17, "  Press Any Key Or Mouse Button To Continue "},
+};
+constexpr NoticeBox kSaveBeforeSetup{13, 11, 66, 15, 2, kSaveBeforeSetupLines};
 
 const std::string kSubmenuRule = "\xC7" + std::string(21, '\xC4') + "\xB6";
 
@@ -70,12 +77,7 @@ Next RunSetup(Program& p) {
   if (p.testUnsaved == 1) {
     ClearWorkArea(p);
     PlayAttentionCue(p);
-    DrawBox(p, 13, 11, 66, 15, 2);
-    TextOnHighlight(p);
-    WriteLineAt(p, 12, 17, "YOU MUST SAVE THE TEST PRIOR TO CHANGING SETUP!");
-    WriteLineAt(p, 14, 17, "  Press Any Key Or Mouse Button To Continue ");
-    TextOnBack(p);
-    WaitAnyKeyOrButton(p);
+    ShowNotice(p, kSaveBeforeSetup);
     return {Screen::MainMenu};
   }
   try {

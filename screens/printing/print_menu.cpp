@@ -6,14 +6,15 @@
 #include <string_view>
 
 #include "program/print_output.h"
-#include "screens/printing/print_reports.h"
+#include "program/program.h"
 #include "program/report_printing.h"
+#include "screens/printing/print_reports.h"
 #include "ui/colors.h"
 #include "ui/draw_box.h"
 #include "ui/frame.h"
 #include "ui/input.h"
 #include "ui/line_input.h"
-#include "program/program.h"
+#include "ui/question_box.h"
 #include "ui/sound_cues.h"
 
 namespace temprix {
@@ -94,29 +95,33 @@ Next PrintMenu(Program& p) {
   }
 }
 
+namespace {
+constexpr DialogueLine kPrintHelpLines[] = {
+    {7, 5, "(F)inal Score Sheet.......Will Print A Listing Of All Words Indicating"},
+    {8, 5, "                          Which Were Selected And Totals Of Each Group."},
+    {10, 5, "(P)ersonality  Strengths..A Chart With Your Major Personality Profile"},
+    {11, 5, "   & Weaknesses Chart     Characteristics."},
+    {14, 5, "(R)eturn To Main Menu.....Will Return You To The Programs Main Menu."},
+    {17, 5, "  ** To Print A Blank Test Form Run The Program Called FORM.EXE **"},
+    {19, 19, " Press Any Key Or Mouse Button To Continue "},
+};
+constexpr NoticeBox kPrintHelp{4, 6, 76, 20, 1, kPrintHelpLines};
+
+constexpr DialogueLine kNotCompleteLines[] = {
+    {12, 17, "YOU MUST COMPLETE THE TEST PRIOR TO PRINTING!"},
+    {14, 17, "  Press Any Key Or Mouse Button To Continue "},
+};
+constexpr NoticeBox kNotComplete{15, 11, 63, 15, 2, kNotCompleteLines};
+}  // namespace
+
 void ShowPrintHelp(Program& p) {
-  DrawBox(p, 4, 6, 76, 20, 1);
-  TextOnHighlight(p);
-  WriteLineAt(p, 7, 5, "(F)inal Score Sheet.......Will Print A Listing Of All Words Indicating");
-  WriteLineAt(p, 8, 5, "                          Which Were Selected And Totals Of Each Group.");
-  WriteLineAt(p, 10, 5, "(P)ersonality  Strengths..A Chart With Your Major Personality Profile");
-  WriteLineAt(p, 11, 5, "   & Weaknesses Chart     Characteristics.");
-  WriteLineAt(p, 14, 5, "(R)eturn To Main Menu.....Will Return You To The Programs Main Menu.");
-  WriteLineAt(p, 17, 5, "  ** To Print A Blank Test Form Run The Program Called FORM.EXE **");
-  WriteLineAt(p, 19, 19, " Press Any Key Or Mouse Button To Continue ");
-  TextOnBack(p);
-  WaitAnyKeyOrButton(p);
+  ShowNotice(p, kPrintHelp);
 }
 
 Next ShowNotComplete(Program& p) {
   ClearWorkArea(p);
   PlayAttentionCue(p);
-  DrawBox(p, 15, 11, 63, 15, 2);
-  TextOnHighlight(p);
-  WriteLineAt(p, 12, 17, "YOU MUST COMPLETE THE TEST PRIOR TO PRINTING!");
-  WriteLineAt(p, 14, 17, "  Press Any Key Or Mouse Button To Continue ");
-  TextOnBack(p);
-  WaitAnyKeyOrButton(p);
+  ShowNotice(p, kNotComplete);
   EndPrinting(p);
   return {Screen::MainMenu};
 }
