@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "export/scores_command.h"
-#include "core/scoring/score_summary.h"
 #include "core/files/test_file.h"
+#include "core/scoring/score_summary.h"
+#include "export/scores_command.h"
 #include "tests/support/machine.h"
 
 namespace {

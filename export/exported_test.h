@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "core/test/test_record.h"
 #include "core/scoring/score_summary.h"
+#include "core/test/test_record.h"
 
 namespace temprix {
 

@@ -1,7 +1,7 @@
 #include "export/scores_csv.h"
 
-#include "platform/cp437.h"
 #include "core/files/test_file.h"
+#include "platform/cp437.h"
 
 namespace temprix {
 

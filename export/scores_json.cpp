@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/cp437.h"
 #include "core/files/test_file.h"
+#include "platform/cp437.h"
 
 namespace temprix {
 

@@ -1,13 +1,13 @@
 #include <string>
 
+#include "core/files/file_names.h"
 #include "plain/plain_session.h"
 #include "platform/dos_names.h"
-#include "ui/line_input.h"
 #include "program/program.h"
-#include "ui/sound_cues.h"
-#include "core/files/file_names.h"
-#include "screens/files/save_dialogue.h"
 #include "program/test_file_steps.h"
+#include "screens/files/save_dialogue.h"
+#include "ui/line_input.h"
+#include "ui/sound_cues.h"
 
 namespace temprix {
 

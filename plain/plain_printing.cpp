@@ -1,12 +1,12 @@
 #include <string>
 
+#include "core/scoring/score_summary.h"
 #include "plain/plain_session.h"
 #include "program/print_output.h"
-#include "screens/printing/print_reports.h"
-#include "program/report_printing.h"
-#include "core/scoring/score_summary.h"
-#include "ui/line_input.h"
 #include "program/program.h"
+#include "program/report_printing.h"
+#include "screens/printing/print_reports.h"
+#include "ui/line_input.h"
 #include "ui/sound_cues.h"
 
 namespace temprix {

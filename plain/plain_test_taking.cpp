@@ -2,18 +2,18 @@
 #include <string>
 #include <vector>
 
-#include "screens/answering/answering_screens.h"
-#include "screens/answering/definitions.h"
 #include "core/test/group_rules.h"
+#include "plain/plain_session.h"
+#include "program/program.h"
+#include "program/recovery.h"
 #include "program/revisit_pass.h"
-#include "screens/answering/test_entry.h"
 #include "program/test_start.h"
 #include "program/word_file_steps.h"
-#include "plain/plain_session.h"
+#include "screens/answering/answering_screens.h"
+#include "screens/answering/definitions.h"
+#include "screens/answering/test_entry.h"
 #include "ui/line_input.h"
-#include "program/program.h"
 #include "ui/sound_cues.h"
-#include "program/recovery.h"
 
 namespace temprix {
 

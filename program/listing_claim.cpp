@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "platform/dos_files.h"
 #include "core/files/name_check.h"
+#include "platform/dos_files.h"
 
 namespace temprix {
 

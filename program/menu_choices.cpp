@@ -1,7 +1,7 @@
 #include "program/menu_choices.h"
 
-#include "program/word_file_steps.h"
 #include "program/program.h"
+#include "program/word_file_steps.h"
 
 namespace temprix {
 

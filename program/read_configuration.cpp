@@ -1,7 +1,7 @@
 #include "program/read_configuration.h"
 
-#include "platform/color_refused.h"
 #include "core/config/configuration.h"
+#include "platform/color_refused.h"
 #include "program/program.h"
 
 namespace temprix {

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "core/files/file_names.h"
 #include "core/reports/phrase_chart.h"
-#include "program/print_output.h"
 #include "core/reports/report_job.h"
 #include "core/reports/report_writer.h"
 #include "core/reports/score_sheet.h"
 #include "core/scoring/score_summary.h"
+#include "program/print_output.h"
 #include "program/program.h"
-#include "core/files/file_names.h"
 
 namespace temprix {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/test/test_marks.h"
-#include "program/word_file_steps.h"
 #include "program/program.h"
+#include "program/word_file_steps.h"
 
 namespace temprix {
 

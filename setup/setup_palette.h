@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/text_screen.h"
 #include "core/config/configuration.h"
+#include "platform/text_screen.h"
 #include "ui/draw_box.h"
 
 namespace temprix {

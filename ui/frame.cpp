@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ui/colors.h"
 #include "core/config/number_format.h"
+#include "ui/colors.h"
 
 namespace temprix {
 

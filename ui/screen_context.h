@@ -3,10 +3,10 @@
 #include <span>
 #include <string>
 
+#include "core/config/configuration.h"
 #include "platform/host.h"
 #include "ui/click_area.h"
 #include "ui/click_map.h"
-#include "core/config/configuration.h"
 
 namespace temprix {
 

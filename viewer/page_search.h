@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "platform/host.h"
 #include "core/document/document.h"
+#include "platform/host.h"
 #include "viewer/document_search.h"
 #include "viewer/page_view.h"
 #include "viewer/text_pattern.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/dos_files.h"
 #include "core/files/file_names.h"
 #include "core/files/item_reader.h"
+#include "platform/dos_files.h"
 
 namespace temprix {
 

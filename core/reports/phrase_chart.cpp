@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "platform/dos_files.h"
 #include "core/reports/report_writer.h"
 #include "core/scoring/phrase_files.h"
 #include "core/scoring/score_summary.h"
+#include "platform/dos_files.h"
 
 namespace temprix {
 

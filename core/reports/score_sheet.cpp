@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/dos_files.h"
-#include "core/reports/report_writer.h"
 #include "core/files/item_reader.h"
+#include "core/reports/report_writer.h"
+#include "platform/dos_files.h"
 
 namespace temprix {
 

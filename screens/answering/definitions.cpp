@@ -1,10 +1,10 @@
 #include "screens/answering/definitions.h"
 
+#include "program/program.h"
 #include "screens/answering/answering_screens.h"
 #include "screens/answering/word_group_screen.h"
 #include "ui/frame.h"
 #include "ui/input.h"
-#include "program/program.h"
 
 namespace temprix {
 

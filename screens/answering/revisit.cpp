@@ -1,13 +1,13 @@
 #include <string>
 
-#include "screens/answering/answering_screens.h"
+#include "program/program.h"
 #include "program/revisit_pass.h"
 #include "program/word_file_steps.h"
+#include "screens/answering/answering_screens.h"
 #include "ui/colors.h"
 #include "ui/draw_box.h"
 #include "ui/frame.h"
 #include "ui/input.h"
-#include "program/program.h"
 
 namespace temprix {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "ui/frame.h"
 #include "program/program.h"
+#include "program/test_file_steps.h"
 #include "screens/files/name_prompt.h"
 #include "screens/files/save_dialogue.h"
-#include "program/test_file_steps.h"
+#include "ui/frame.h"
 
 namespace temprix {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/files/file_names.h"
 #include "platform/dos_names.h"
+#include "program/program.h"
 #include "ui/colors.h"
 #include "ui/draw_box.h"
 #include "ui/frame.h"
 #include "ui/line_input.h"
-#include "program/program.h"
-#include "core/files/file_names.h"
 
 namespace temprix {
 

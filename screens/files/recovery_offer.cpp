@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "program/program.h"
+#include "program/recovery.h"
 #include "ui/colors.h"
 #include "ui/draw_box.h"
 #include "ui/frame.h"
 #include "ui/input.h"
-#include "program/program.h"
 #include "ui/sound_cues.h"
-#include "program/recovery.h"
 
 namespace temprix {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "program/program.h"
+#include "program/test_file_steps.h"
+#include "screens/files/name_prompt.h"
 #include "ui/colors.h"
 #include "ui/draw_box.h"
 #include "ui/frame.h"
 #include "ui/input.h"
-#include "program/program.h"
 #include "ui/sound_cues.h"
-#include "screens/files/name_prompt.h"
-#include "program/test_file_steps.h"
 
 namespace temprix {
 

@@ -1,7 +1,7 @@
-#include "ui/frame.h"
-#include "screens/menus/main_menu.h"
 #include "program/program.h"
 #include "program/recovery.h"
+#include "screens/menus/main_menu.h"
+#include "ui/frame.h"
 
 namespace temprix {
 

@@ -1,12 +1,12 @@
 #include <string>
 
+#include "program/program.h"
+#include "screens/menus/main_menu.h"
 #include "ui/button_box.h"
 #include "ui/colors.h"
 #include "ui/draw_box.h"
 #include "ui/frame.h"
 #include "ui/input.h"
-#include "screens/menus/main_menu.h"
-#include "program/program.h"
 
 namespace temprix {
 

@@ -5,12 +5,12 @@
 #include <span>
 #include <string>
 
+#include "program/menu_choices.h"
+#include "program/program.h"
 #include "ui/colors.h"
 #include "ui/draw_box.h"
 #include "ui/frame.h"
 #include "ui/input.h"
-#include "program/menu_choices.h"
-#include "program/program.h"
 
 namespace temprix {
 

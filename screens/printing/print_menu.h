@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "program/next.h"
 #include "ui/button_box.h"
 #include "ui/click_area.h"
-#include "program/next.h"
 
 namespace temprix {
 

@@ -3,20 +3,20 @@
 #include <string>
 
 #include "core/reports/phrase_chart.h"
-#include "screens/printing/print_menu.h"
-#include "program/print_output.h"
-#include "screens/printing/progress_box.h"
 #include "core/reports/report_job.h"
-#include "program/report_printing.h"
 #include "core/reports/report_writer.h"
 #include "core/reports/score_sheet.h"
 #include "core/scoring/phrase_files.h"
 #include "core/scoring/score_summary.h"
+#include "program/print_output.h"
+#include "program/program.h"
+#include "program/report_printing.h"
+#include "screens/printing/print_menu.h"
+#include "screens/printing/progress_box.h"
 #include "ui/colors.h"
 #include "ui/draw_box.h"
 #include "ui/frame.h"
 #include "ui/input.h"
-#include "program/program.h"
 
 namespace temprix {
 

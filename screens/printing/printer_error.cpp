@@ -3,10 +3,10 @@
 #include <string>
 
 #include "program/print_output.h"
+#include "program/program.h"
 #include "ui/colors.h"
 #include "ui/draw_box.h"
 #include "ui/frame.h"
-#include "program/program.h"
 #include "ui/sound_cues.h"
 
 namespace temprix {

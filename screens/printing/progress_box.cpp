@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "program/program.h"
 #include "ui/colors.h"
 #include "ui/frame.h"
-#include "program/program.h"
 
 namespace temprix {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "ui/button_box.h"
 #include "program/next.h"
+#include "ui/button_box.h"
 #include "ui/question_box.h"
 
 namespace temprix {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "core/config/number_format.h"
 #include "core/scoring/score_summary.h"
+#include "program/program.h"
+#include "program/recovery.h"
 #include "ui/colors.h"
 #include "ui/draw_box.h"
 #include "ui/frame.h"
 #include "ui/input.h"
-#include "core/config/number_format.h"
-#include "program/program.h"
-#include "program/recovery.h"
 
 namespace temprix {
 

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "core/scoring/score_summary.h"
 #include "core/files/test_file.h"
+#include "core/scoring/score_summary.h"
 
 namespace temprix::export_test {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "screens/answering/test_entry.h"
-#include "ui/line_input.h"
 #include "tests/screens/answering_harness.h"
+#include "ui/line_input.h"
 
 namespace temprix {
 namespace {

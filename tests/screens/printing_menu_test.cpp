@@ -2,8 +2,8 @@
 // notice for an incomplete test, the progress box, the chart's next-profile question and
 // the printer error screen with its retry.
 #include "screens/printing/progress_box.h"
-#include "ui/frame.h"
 #include "tests/screens/printing_harness.h"
+#include "ui/frame.h"
 
 namespace temprix {
 namespace {

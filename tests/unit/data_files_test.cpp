@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "screens/answering/definitions.h"
-#include "platform/dos_files.h"
-#include "core/scoring/score_summary.h"
 #include "core/files/item_reader.h"
+#include "core/scoring/score_summary.h"
+#include "platform/dos_files.h"
+#include "screens/answering/definitions.h"
 #include "tests/support/machine.h"
 
 namespace temprix {

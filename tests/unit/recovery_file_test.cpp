@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/dos_files.h"
 #include "core/files/recovery_file.h"
 #include "core/files/recovery_slot.h"
 #include "core/files/test_file.h"
+#include "platform/dos_files.h"
 #include "tests/support/machine.h"
 
 namespace temprix {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/document/document.h"
-#include "viewer/leading_number.h"
 #include "core/document/text_mode_reader.h"
+#include "viewer/leading_number.h"
 
 namespace temprix {
 namespace {
