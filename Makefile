@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGE    := $(BUILD)/package
 
 DEB_PACKAGES := cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
-                libvterm-dev libsixel-dev libasound2-dev zlib1g-dev tmux clang libclang-rt-14-dev \
+                libvterm-dev libncurses-dev libsixel-dev libasound2-dev zlib1g-dev tmux clang libclang-rt-14-dev \
                 python3 libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils \
                 cups printer-driver-cups-pdf dialog libwebsockets-dev \
                 scdoc man-db lintian dpkg-dev
@@ -69,6 +69,7 @@ web-page: $(NPM_DIR)/.installed
 	  $(PACKAGE)/web/
 	@cp -f $(NPM_DIR)/node_modules/@xterm/addon-fit/lib/addon-fit.js $(PACKAGE)/web/
 	@cp -f $(NPM_DIR)/node_modules/@xterm/addon-image/lib/addon-image.js $(PACKAGE)/web/
+	@cp -f $(NPM_DIR)/node_modules/@xterm/addon-webgl/lib/addon-webgl.js $(PACKAGE)/web/
 	@cp -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf $(PACKAGE)/web/screen-font.ttf
 
 # The ready program directory. Program files are refreshed; what the user made there

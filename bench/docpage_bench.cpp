@@ -24,7 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The largest document DOCPAGE keeps whole: 16249 lines of 72 characters, about 1.2 MB.
+// A large document: 16249 lines of 72 characters, about 1.2 MB (the line limit of the
+// original viewer).
 constexpr int kLines = 16249;
 // Line 23 of the document is the last on DOCPAGE's first page and on less's.
 constexpr const char* kFirstPageMarker = "Line 00023 ";

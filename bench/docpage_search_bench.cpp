@@ -1,4 +1,4 @@
-// DOCPAGE's search over the largest document it keeps: 16249 display lines of 72
+// DOCPAGE's search over the largest document it keeps: 99999 display lines of 72
 // characters. The worst case of a search is one that finds nothing, since every line is
 // looked at; the text does not matter to its time.
 //
@@ -56,7 +56,7 @@ void BM_Search_notFound_nearMisses(benchmark::State& state) {
 }
 // The last line of the document holds the text.
 void BM_Search_lastLine(benchmark::State& state) {
-  Search(state, "line 16249", SearchDirection::Forward);
+  Search(state, "line 99999", SearchDirection::Forward);
 }
 
 BENCHMARK(BM_Search_notFound_forward)->Unit(benchmark::kMillisecond);

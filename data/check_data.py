@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Consistency check of the TEMPRIX data files in this directory.
 
-Checks TEMPRIX.DAT, PTL.DAT, the 24 key-phrase files, TEMPRIX.CFG and the
-two documents ADDINFO.DOC and TEMPRIX.DOC. Standard library only.
+Checks TEMPRIX.DAT, PTL.DAT, the 24 key-phrase files, the profile's
+descriptions PROFILE.DAT, TEMPRIX.CFG and the two documents ADDINFO.DOC and
+TEMPRIX.DOC. Standard library only.
 
 Usage: python3 check_data.py [directory]      (default: this file's folder)
 Exit status 0 when everything passes, 1 otherwise.
@@ -264,6 +265,46 @@ def check_phrase_files(folder):
                          % (c, label, 17 + sum(half)))
 
 
+# The profile's descriptions are read by someone handed the page: plain words,
+# no labels of illness and no steering towards or away from any kind of work.
+DESCRIPTION_SENTENCES = (4, 6)
+DESCRIPTION_MAX = 600
+UNFIT_WORDS = ("disorder", "diagnos", "clinical", "patholog", "symptom",
+               "therap", "patient", "neuro", "psychiatr", "depress", "anxiety",
+               "manic", "obsess", "compuls", "illness", "syndrome", "career",
+               "job", "profession", "occupation", "employ", "hire", "hiring")
+
+
+def check_descriptions(folder):
+    data = load(os.path.join(folder, "PROFILE.DAT"), "PROFILE.DAT")
+    if data is None:
+        return
+    if any(b > 0x7e or (b < 0x20 and b not in (0x0d, 0x0a)) for b in data):
+        fail("PROFILE.DAT: holds a byte that is not plain ASCII text")
+    items = read_items(data, "PROFILE.DAT")
+    if items[-1:] != ["@"] or len(items) != 2 * len(CODES) + 1:
+        fail("PROFILE.DAT: should hold a code and a description for each of"
+             " S, C, M, P, then @ (found %d items)" % len(items))
+        return
+    for k, code in enumerate(CODES):
+        name = NAMES[k]
+        if items[2 * k] != code:
+            fail("PROFILE.DAT: entry %d should be for %s (%s), not %r"
+                 % (k + 1, name, code, items[2 * k]))
+        text = items[2 * k + 1]
+        sentences = len(re.findall(r"[.!?](?:\s|$)", text))
+        if not DESCRIPTION_SENTENCES[0] <= sentences <= DESCRIPTION_SENTENCES[1]:
+            fail("PROFILE.DAT: %s has %d sentences (%d to %d)"
+                 % (name, sentences, *DESCRIPTION_SENTENCES))
+        if len(text) > DESCRIPTION_MAX:
+            fail("PROFILE.DAT: %s has %d characters (max %d)"
+                 % (name, len(text), DESCRIPTION_MAX))
+        words = re.findall(r"[a-z]+", text.lower())
+        for unfit in UNFIT_WORDS:
+            if any(w.startswith(unfit) for w in words):
+                fail("PROFILE.DAT: %s uses %r" % (name, unfit))
+
+
 def check_config(folder):
     name = "TEMPRIX.CFG"
     data = load(os.path.join(folder, name), name)
@@ -281,9 +322,13 @@ def check_config(folder):
                  % (name, k + 1, line))
 
 
-# DOCPAGE shows 23 document lines a page and pages by 23; it cannot show a
-# short last page at the top of the screen, so a document ends on a full page.
+# DOCPAGE shows 23 document lines a page and pages by 23, and it never puts a
+# line below the last 12 at the top: End shows the last 12 lines, and a PgDn
+# that would go further stops there too. Both land on the last page's header
+# only when that page holds exactly 12 lines; a longer last page would open
+# part-way down, a shorter one would show the end of the page before it.
 PAGE_LINES = 23
+LAST_PAGE_LINES = 12
 VIEW_WIDTH = 79
 RUNNING_HEADER = re.compile(r"^ TEMPRIX - (.+?) +Page (\d+) of (\d+)$")
 CONTENTS_ENTRY = re.compile(r"^ {2,}(\S.*?) \.{3,} *(\d+)$")
@@ -322,11 +367,13 @@ def check_paging(name, lines):
     """Every page break falls between paragraphs, every heading starts a page
     or follows a blank line on its page and has its text on the same page, the
     running page headers count the pages, the contents name the right pages,
-    and the last page is full."""
-    if len(lines) % PAGE_LINES:
-        fail("%s: %d display lines, so the last page holds %d of %d lines"
-             % (name, len(lines), len(lines) % PAGE_LINES, PAGE_LINES))
+    and the last page holds exactly the lines End shows."""
     pages = (len(lines) + PAGE_LINES - 1) // PAGE_LINES
+    last_page = len(lines) - (pages - 1) * PAGE_LINES
+    if last_page != LAST_PAGE_LINES:
+        fail("%s: %d display lines, so the last page holds %d lines; it must"
+             " hold %d, so that End and PgDn show it from its first line"
+             % (name, len(lines), last_page, LAST_PAGE_LINES))
     headed = RUNNING_HEADER.match(lines[0]) is not None if lines else False
     title = RUNNING_HEADER.match(lines[0]).group(1) if headed else None
 
@@ -405,6 +452,7 @@ def main():
     groups = check_word_file(folder)
     check_sheet_words(folder, groups)
     check_phrase_files(folder)
+    check_descriptions(folder)
     check_config(folder)
     check_documents(folder)
     if errors:

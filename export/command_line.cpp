@@ -8,11 +8,25 @@ namespace temprix {
 
 namespace {
 
-bool EndsWithPdf(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string tail = name.substr(name.size() - 4);
+bool EndsWith(const std::string& name, const std::string& extension) {
+  if (name.size() < extension.size()) return false;
+  std::string tail = name.substr(name.size() - extension.size());
   for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return tail == ".pdf";
+  return tail == extension;
+}
+
+bool EndsWithPdf(const std::string& name) {
+  return EndsWith(name, ".pdf");
+}
+
+// Of report's options, the profile and the group overview take the paper alone.
+std::optional<std::string> NotForDocuments(const std::vector<std::string>& reportOnly,
+                                           const std::vector<std::string>& pagesOnly) {
+  for (const std::string& option : reportOnly) {
+    if (option != "--paper") return "option '" + option + "' is for report";
+  }
+  if (!pagesOnly.empty()) return "unrecognized option '" + pagesOnly.front() + "'";
+  return std::nullopt;
 }
 
 ParsedExport Refuse(std::string error) {
@@ -22,7 +36,7 @@ ParsedExport Refuse(std::string error) {
 // The checks once every word is read: the command, its operands and its options.
 ParsedExport Checked(ExportRequest r, const std::vector<std::string>& reportOnly,
                      const std::vector<std::string>& pagesOnly) {
-  if (r.operands.empty()) return Refuse("missing command (scores or report)");
+  if (r.operands.empty()) return Refuse("missing command (scores, report, profile or group)");
   std::string command = r.operands.front();
   r.operands.erase(r.operands.begin());
   if (command == "scores") {
@@ -44,6 +58,21 @@ ParsedExport Checked(ExportRequest r, const std::vector<std::string>& reportOnly
     }
     if (r.operands.empty()) return Refuse("missing test file");
     if (r.operands.size() > 1) return Refuse("extra operand '" + r.operands[1] + "'");
+  } else if (command == "profile" || command == "group") {
+    bool profile = command == "profile";
+    r.action = profile ? ExportRequest::Action::Profile : ExportRequest::Action::Group;
+    if (auto refused = NotForDocuments(reportOnly, pagesOnly)) return Refuse(*refused);
+    bool known = profile ? r.format == "pdf" || r.format == "html" || r.format == "svg"
+                         : r.format == "pdf" || r.format == "html" || r.format == "csv";
+    if (!r.format.empty() && !known) {
+      return Refuse("invalid format '" + r.format + "' for " + command +
+                    (profile ? " (pdf, html or svg)" : " (pdf, html or csv)"));
+    }
+    if (!r.paper.empty() && r.paper != "a4" && r.paper != "letter") {
+      return Refuse("invalid paper '" + r.paper + "' (a4 or letter)");
+    }
+    if (r.operands.empty()) return Refuse(profile ? "missing test file" : "missing folder");
+    if (profile && r.operands.size() > 1) return Refuse("extra operand '" + r.operands[1] + "'");
   } else if (command == "pages") {
     r.action = ExportRequest::Action::Pages;
     for (const std::string& option : reportOnly) {
@@ -57,7 +86,7 @@ ParsedExport Checked(ExportRequest r, const std::vector<std::string>& reportOnly
     }
     if (!r.operands.empty()) return Refuse("extra operand '" + r.operands[0] + "'");
   } else {
-    return Refuse("unknown command '" + command + "' (scores or report)");
+    return Refuse("unknown command '" + command + "' (scores, report, profile or group)");
   }
   return {std::move(r), {}};
 }
@@ -138,6 +167,13 @@ std::string EffectiveFormat(const ExportRequest& r) {
   if (!r.format.empty()) return r.format;
   if (r.action == ExportRequest::Action::Scores) return "csv";
   if (r.action == ExportRequest::Action::Pages) return "pdf";
+  if (r.action == ExportRequest::Action::Profile || r.action == ExportRequest::Action::Group) {
+    if (!r.output) return "html";
+    if (EndsWith(*r.output, ".pdf")) return "pdf";
+    if (r.action == ExportRequest::Action::Profile && EndsWith(*r.output, ".svg")) return "svg";
+    if (r.action == ExportRequest::Action::Group && EndsWith(*r.output, ".csv")) return "csv";
+    return "html";
+  }
   if (!r.output) return "utf8";
   return EndsWithPdf(*r.output) ? "pdf" : "cp437";
 }
@@ -146,6 +182,8 @@ std::string ExportUsage() {
   return R"(Usage: temprix-export scores [--format csv|json] [-o OUT] PATH...
   or:  temprix-export report [--sheet] [--chart] [--all-profiles]
                              [--format cp437|utf8|pdf] [--paper a4|letter] [-o OUT] FILE.TST
+  or:  temprix-export profile [--format pdf|html|svg] [--paper a4|letter] [-o OUT] FILE.TST
+  or:  temprix-export group [--format pdf|html|csv] [--paper a4|letter] [-o OUT] FOLDER...
 Scores and reports of TEMPRIX test files, without a screen.
 
 scores: one CSV row or JSON object per test file, in the order given. A folder stands
@@ -162,16 +200,23 @@ the print menu prints them (both when neither is named).
                         PDF page for each printed page (default: pdf when OUT ends in
                         .pdf, cp437 for another OUT, utf8 on standard output)
   --paper a4|letter     the PDF's paper (default: PAPERSIZE or /etc/papersize, else a4)
+profile: one page to hand a taker of a complete test: the four totals as a chart, the
+major temperament (or the tied ones) described, and its strengths' key phrases.
+  --format pdf|html|svg (default: what OUT's extension names, else html)
+group: a facilitator's overview of every test in the folders: a table of the takers,
+complete tests first by name, then unfinished ones, and how many have each major
+temperament. The scores are relative within one person: never compare or rank people.
+  --format pdf|html|csv (default: what OUT's extension names, else html)
   -o, --output=OUT      write to OUT instead of standard output
       --help            show this help and exit
       --version         show the version and exit
 
-PTL.DAT and the key-phrase files are read from the current directory when it holds
+PTL.DAT, PROFILE.DAT and the key-phrase files are read from the current directory when it holds
 PTL.DAT, else, installed, from the user's program directory (temprix --where
 prints it), else from the folder temprix-export is in.
 
 Exit status: 0 when everything was exported, 1 when a file could not be read or is not a
-test file (the others are still exported) or a report was refused, 2 for a wrong command
+test file (the others are still exported) or a report or profile was refused, 2 for a wrong command
 line.
 )";
 }

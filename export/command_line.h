@@ -9,7 +9,7 @@ namespace temprix {
 struct ExportRequest {
   // Pages is the print devices' renderer, left out of the help: printed text on standard
   // input set as PDF pages.
-  enum class Action { Scores, Report, Pages, Help, Version };
+  enum class Action { Scores, Report, Profile, Group, Pages, Help, Version };
   Action action = Action::Help;
   std::string format;                 // as given; empty when not named
   std::optional<std::string> output;  // -o; standard output when empty
@@ -33,7 +33,9 @@ struct ParsedExport {
 ParsedExport ParseExportArguments(const std::vector<std::string>& args);
 
 // The formats each command writes when --format names none: scores are CSV; a report is a
-// PDF when -o names a .pdf file, code page 437 for another file, UTF-8 on standard output.
+// PDF when -o names a .pdf file, code page 437 for another file, UTF-8 on standard output;
+// a profile or a group overview is what -o's extension names (.pdf, .svg for a profile,
+// .csv for a group), else HTML.
 std::string EffectiveFormat(const ExportRequest& request);
 
 std::string ExportUsage();

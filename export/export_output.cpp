@@ -10,11 +10,12 @@
 
 namespace temprix {
 
-void WriteOutput(const std::optional<std::string>& path, std::string_view bytes) {
-  if (path && *path != "-") {
-    WriteFileAtomically(*path, bytes);
-    return;
-  }
+namespace {
+
+// Enough to keep the number of writes low, little next to the output of many tests.
+constexpr size_t kHeldBack = 64 * 1024;
+
+void WriteStandardOutput(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
@@ -24,6 +25,40 @@ void WriteOutput(const std::optional<std::string>& path, std::string_view bytes)
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
+}
+
+}  // namespace
+
+void WriteOutput(const std::optional<std::string>& path, std::string_view bytes) {
+  if (path && *path != "-") {
+    WriteFileAtomically(*path, bytes);
+    return;
+  }
+  WriteStandardOutput(bytes);
+}
+
+StreamedOutput::StreamedOutput(const std::optional<std::string>& path) {
+  if (path && *path != "-") file_.emplace(*path);
+  pending_.reserve(kHeldBack);
+}
+
+void StreamedOutput::Write(std::string_view bytes) {
+  pending_.append(bytes);
+  if (pending_.size() >= kHeldBack) Flush();
+}
+
+void StreamedOutput::Flush() {
+  if (file_) {
+    file_->Write(pending_);
+  } else {
+    WriteStandardOutput(pending_);
+  }
+  pending_.clear();
+}
+
+void StreamedOutput::Finish() {
+  Flush();
+  if (file_) file_->Commit();
 }
 
 std::string ReadStandardInput(size_t limit) {

@@ -24,6 +24,17 @@ std::string MajorOf(const ScoreSummary& scores) {
   return scores.Tied() ? "tie" : TemperamentTitle(scores.rankOrder[1]);
 }
 
+std::vector<std::string> TiedTemperaments(const ScoreSummary& scores) {
+  std::vector<std::string> tied;
+  if (!scores.Tied()) return tied;
+  for (int t = 1; t <= kTemperaments; ++t) {
+    if (scores.tally[t].total == scores.sortedTotals[1]) {
+      tied.push_back(TemperamentTitle(kTemperamentCode[t]));
+    }
+  }
+  return tied;
+}
+
 bool IsComplete(const TestRecord& test) {
   return test.testComplete == 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/scoring/score_summary.h"
 #include "core/test/test_record.h"
@@ -22,6 +23,9 @@ ExportedTest ScoreForExport(std::string file, const TestRecord& test);
 std::string TemperamentTitle(char code);
 // The major temperament's title, or "tie" when first place is tied.
 std::string MajorOf(const ScoreSummary& scores);
+// The temperaments tied for first place, in the fixed order (Sanguine, Choleric,
+// Melancholy, Phlegmatic); none when first place is not tied.
+std::vector<std::string> TiedTemperaments(const ScoreSummary& scores);
 // Whether the test counts as complete (its flag is 1, as everywhere in TEMPRIX).
 bool IsComplete(const TestRecord& test);
 // The entries of the skipped-group list in use: 1 to skippedCount, held to the list's 40.

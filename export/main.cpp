@@ -10,6 +10,9 @@
 #include "core/reports/report_job.h"
 #include "export/command_line.h"
 #include "export/export_output.h"
+#include "export/exported_test.h"
+#include "export/group_overview.h"
+#include "export/profile_document.h"
 #include "export/report_text.h"
 #include "export/scores_command.h"
 #include "platform/cp437.h"
@@ -42,16 +45,20 @@ int Usage(const std::string& error) {
 
 int Scores(const ExportRequest& request) {
   bool json = EffectiveFormat(request) == "json";
-  ScoresExport result =
-      ExportScores(request.operands, json, [] { return ReadStandardInput(kTestFileLimit); });
-  for (const std::string& problem : result.problems) Say(problem);
+  std::vector<std::string> problems;
   try {
-    WriteOutput(request.output, result.output);
+    StreamedOutput out(request.output);
+    problems = ExportScores(
+        request.operands, json, [] { return ReadStandardInput(kTestFileLimit); },
+        [&out](std::string_view bytes) { out.Write(bytes); });
+    for (const std::string& problem : problems) Say(problem);
+    out.Finish();
   } catch (const HostError& e) {
+    for (const std::string& problem : problems) Say(problem);
     Say(e.what());
     return 1;
   }
-  return result.problems.empty() ? 0 : 1;
+  return problems.empty() ? 0 : 1;
 }
 
 int Report(const ExportRequest& request) {
@@ -107,6 +114,61 @@ int Report(const ExportRequest& request) {
   return 0;
 }
 
+// The paper of a PDF: as asked, else the system's.
+Paper PaperOf(const ExportRequest& request) {
+  return request.paper.empty() ? SystemPaper(DosFiles().Environment("PAPERSIZE"))
+                               : *PaperNamed(request.paper);
+}
+
+int Profile(const ExportRequest& request) {
+  const std::string& operand = request.operands.front();
+  TestRecord test;
+  try {
+    std::string bytes =
+        operand == "-" ? ReadStandardInput(kTestFileLimit) : ReadWholeFile(operand, kTestFileLimit);
+    try {
+      ReadTestItems(std::move(bytes), test);
+    } catch (const HostError& e) {
+      Say(operand + ": not a test file (" + e.what() + ")");
+      return 1;
+    }
+  } catch (const HostError& e) {
+    Say(e.what());
+    return 1;
+  }
+  if (!IsComplete(test)) {
+    Say(operand + ": " + kNotCompleteMessage);
+    return 1;
+  }
+  try {
+    ProfileWords words = ReadProfileWords(PackageFolder("PTL.DAT"));
+    StreamedOutput out(request.output);
+    WriteProfile(test, words, *DocumentFormatNamed(EffectiveFormat(request)), PaperOf(request),
+                 [&out](std::string_view bytes) { out.Write(bytes); });
+    out.Finish();
+  } catch (const HostError& e) {
+    Say(e.what());
+    return 1;
+  }
+  return 0;
+}
+
+int Group(const ExportRequest& request) {
+  GroupOverview group =
+      ReadGroup(request.operands, [] { return ReadStandardInput(kTestFileLimit); });
+  for (const std::string& problem : group.problems) Say(problem);
+  try {
+    StreamedOutput out(request.output);
+    WriteGroupOverview(group, *DocumentFormatNamed(EffectiveFormat(request)), PaperOf(request),
+                       [&out](std::string_view bytes) { out.Write(bytes); });
+    out.Finish();
+  } catch (const HostError& e) {
+    Say(e.what());
+    return 1;
+  }
+  return group.problems.empty() ? 0 : 1;
+}
+
 // The print devices' renderer: printed text (code page 437, CR LF lines, form feeds) on
 // standard input, its PDF pages to -o or standard output. TEMPRIX runs it for a "pdf:"
 // port, so that the program a taker waits on does not load cairo at every start.
@@ -142,6 +204,10 @@ int main(int argc, char** argv) {
       return Scores(*parsed.request);
     case ExportRequest::Action::Report:
       return Report(*parsed.request);
+    case ExportRequest::Action::Profile:
+      return Profile(*parsed.request);
+    case ExportRequest::Action::Group:
+      return Group(*parsed.request);
     case ExportRequest::Action::Pages:
       return Pages(*parsed.request);
   }

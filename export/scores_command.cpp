@@ -10,17 +10,18 @@
 
 namespace temprix {
 
-ScoresExport ExportScores(const std::vector<std::string>& operands, bool json,
-                          const std::function<std::string()>& readStandardInput) {
-  ScoresExport result;
+std::vector<std::string> ExportScores(const std::vector<std::string>& operands, bool json,
+                                      const std::function<std::string()>& readStandardInput,
+                                      const std::function<void(std::string_view)>& write) {
+  std::vector<std::string> problems;
   ScoresJson objects;
-  result.output = json ? objects.Begin() : CsvHeader();
+  write(json ? objects.Begin() : CsvHeader());
   for (const std::string& operand : operands) {
-    std::vector<TestSource> sources;
+    TestSourceList sources;
     try {
       sources = SourcesOf(operand);
     } catch (const HostError& e) {
-      result.problems.push_back(e.what());
+      problems.push_back(e.what());
       continue;
     }
     for (const TestSource& source : sources) {
@@ -29,7 +30,7 @@ ScoresExport ExportScores(const std::vector<std::string>& operands, bool json,
         bytes =
             source.standardInput ? readStandardInput() : ReadWholeFile(source.path, kTestFileLimit);
       } catch (const HostError& e) {
-        result.problems.push_back(e.what());
+        problems.push_back(e.what());
         continue;
       }
       // Read whole before anything is written: a file that breaks off gives no row at all.
@@ -37,15 +38,15 @@ ScoresExport ExportScores(const std::vector<std::string>& operands, bool json,
       try {
         ReadTestItems(std::move(bytes), test);
       } catch (const HostError& e) {
-        result.problems.push_back(source.shown + ": not a test file (" + e.what() + ")");
+        problems.push_back(source.shown + ": not a test file (" + e.what() + ")");
         continue;
       }
       ExportedTest scored = ScoreForExport(source.shown, test);
-      result.output += json ? objects.Object(scored) : CsvRow(scored);
+      write(json ? objects.Object(scored) : CsvRow(scored));
     }
   }
-  if (json) result.output += objects.End();
-  return result;
+  if (json) write(objects.End());
+  return problems;
 }
 
 }  // namespace temprix

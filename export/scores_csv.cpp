@@ -1,6 +1,7 @@
 #include "export/scores_csv.h"
 
 #include "core/files/test_file.h"
+#include "export/test_date.h"
 #include "platform/cp437.h"
 
 namespace temprix {
@@ -21,7 +22,7 @@ std::string CsvHeader() {
          "choleric_strengths,choleric_weaknesses,choleric_total,choleric_rank,"
          "melancholy_strengths,melancholy_weaknesses,melancholy_total,melancholy_rank,"
          "phlegmatic_strengths,phlegmatic_weaknesses,phlegmatic_total,phlegmatic_rank,"
-         "grand_total,major\r\n";
+         "grand_total,major,tied,date_iso\r\n";
 }
 
 std::string CsvRow(const ExportedTest& e) {
@@ -40,6 +41,11 @@ std::string CsvRow(const ExportedTest& e) {
   }
   out += "," + std::to_string(e.scores.grandTotal);
   out += "," + MajorOf(e.scores);
+  std::string tied;
+  for (const std::string& name : TiedTemperaments(e.scores))
+    tied += (tied.empty() ? "" : " ") + name;
+  out += "," + tied;
+  out += "," + IsoDate(r.testDate).value_or("");
   return out + "\r\n";
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/files/test_file.h"
+#include "export/test_date.h"
 #include "platform/cp437.h"
 
 namespace temprix {
@@ -71,14 +72,13 @@ std::string ScoresJson::Object(const ExportedTest& e) {
     skipped += (k == 1 ? "" : ", ") + JsonNumber(r.skippedGroups[k]);
   }
   field("skipped", skipped + "]");
-  if (s.Tied()) {
-    std::string tied = "[";
-    for (int t = 1; t <= kTemperaments; ++t) {
-      if (s.tally[t].total != s.sortedTotals[1]) continue;
-      tied += (tied.size() > 1 ? ", " : "") + JsonString(TemperamentTitle(kTemperamentCode[t]));
-    }
-    field("tied", tied + "]");
+  std::string tied = "[";
+  for (const std::string& name : TiedTemperaments(s)) {
+    tied += (tied.size() > 1 ? ", " : "") + JsonString(name);
   }
+  field("tied", tied + "]");
+  std::optional<std::string> date = IsoDate(r.testDate);
+  field("date_iso", date ? JsonString(*date) : "null");
   out.pop_back();  // the comma after the last field
   return out + "\n  }";
 }

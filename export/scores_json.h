@@ -8,7 +8,8 @@ namespace temprix {
 
 // Scores as one JSON array, written object by object: Begin(), then Object() for each test
 // (the CSV's fields with numbers as numbers and complete as a boolean, the marks and the
-// skipped groups as the file holds them, and the tied temperaments on a tie), then End().
+// skipped groups as the file holds them, the tied temperaments (none without a tie)
+// and the date as YYYY-MM-DD or null), then End().
 class ScoresJson {
  public:
   std::string Begin() const { return "["; }

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/program_options.h"
+
 namespace temprix {
 
 namespace {
@@ -20,47 +22,29 @@ bool EndsWithPdf(const std::string& name) {
 }  // namespace
 
 ParsedForm ParseFormArguments(const std::vector<std::string>& args) {
+  static constexpr OptionSpec kOptions[] = {
+      {"help"},           {"version"},           {"definitions"}, {"format", 0, true},
+      {"paper", 0, true}, {"output", 'o', true},
+  };
+  ParsedOptions parsed = ParseOptions(kOptions, OptionPlacement::Anywhere, args);
+  if (parsed.Refused()) return Refuse(parsed.refusal);
   FormRequest r;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    auto value = [&](const std::string& name, std::string& into) -> bool {
-      if (word.size() > name.size() && word[name.size()] == '=') {
-        into = word.substr(name.size() + 1);
-        return true;
-      }
-      if (i + 1 >= args.size()) return false;
-      into = args[++i];
-      return true;
-    };
-    auto named = [&](const std::string& name) {
-      return word == name || word.rfind(name + "=", 0) == 0;
-    };
-    if (word == "--help" || word == "--version") {
-      r.action = word == "--help" ? FormRequest::Action::Help : FormRequest::Action::Version;
+  for (const GivenOption& option : parsed.given) {
+    if (option.name == "help" || option.name == "version") {
+      r.action = option.name == "help" ? FormRequest::Action::Help : FormRequest::Action::Version;
       return {std::move(r), {}};
     }
-    if (word == "--definitions") {
+    if (option.name == "definitions") {
       r.definitions = true;
-    } else if (named("--format")) {
-      if (!value("--format", r.format)) return Refuse("option '--format' requires an argument");
-    } else if (named("--paper")) {
-      if (!value("--paper", r.paper)) return Refuse("option '--paper' requires an argument");
-    } else if (named("--output") || word == "-o") {
-      std::string out;
-      if (!value(word == "-o" ? "-o" : "--output", out)) {
-        return Refuse("option '" + word + "' requires an argument");
-      }
-      r.output = out;
-    } else if (word.size() > 2 && word.rfind("-o", 0) == 0 && word[1] != '-') {
-      r.output = word.substr(2);
-    } else if (word.rfind("--", 0) == 0) {
-      return Refuse("unrecognized option '" + word + "'");
-    } else if (word.size() > 1 && word[0] == '-') {
-      return Refuse("invalid option -- '" + word.substr(1, 1) + "'");
-    } else {
-      return Refuse("extra operand '" + word + "'");
+    } else if (option.name == "format") {
+      r.format = option.value;
+    } else if (option.name == "paper") {
+      r.paper = option.value;
+    } else if (option.name == "output") {
+      r.output = option.value;
     }
   }
+  if (!parsed.operands.empty()) return Refuse("extra operand '" + parsed.operands.front() + "'");
   if (!r.format.empty() && r.format != "cp437" && r.format != "utf8" && r.format != "pdf") {
     return Refuse("invalid format '" + r.format + "' (cp437, utf8 or pdf)");
   }
@@ -75,8 +59,9 @@ ParsedForm ParseFormArguments(const std::vector<std::string>& args) {
   return {std::move(r), {}};
 }
 
-std::string FormUsage() {
-  return R"(Usage: form [--definitions] [-o FILE [--format cp437|utf8|pdf]] [--paper a4|letter]
+std::string FormUsage(const std::string& name) {
+  return "Usage: " + name +
+         R"( [--definitions] [-o FILE [--format cp437|utf8|pdf]] [--paper a4|letter]
 Prints a blank TEMPRIX answer form for taking the test on paper, to be typed in with
 quick entry afterwards: the 40 word groups, each word with its number and a box to tick.
 

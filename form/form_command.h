@@ -24,6 +24,6 @@ struct ParsedForm {
 // --format, a name ending in .pdf means pdf and any other cp437.
 ParsedForm ParseFormArguments(const std::vector<std::string>& args);
 
-std::string FormUsage();
+std::string FormUsage(const std::string& name);
 
 }  // namespace temprix

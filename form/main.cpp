@@ -25,14 +25,15 @@
 #include "platform/pdf/pdf_folder.h"
 #include "platform/pdf/text_pdf.h"
 #include "platform/program_info.h"
+#include "platform/program_options.h"
 
 namespace temprix {
 namespace {
 
 namespace fs = std::filesystem;
 
-void Say(const std::string& line) {
-  std::string text = "form: " + line + "\n";
+void Say(const std::string& program, const std::string& line) {
+  std::string text = program + ": " + line + "\n";
   std::fputs(text.c_str(), stderr);
 }
 
@@ -74,7 +75,7 @@ void PrintToPort(const std::string& text, const DosFiles& files) {
   output->Close();
 }
 
-int Run(const FormRequest& r) {
+int Run(const std::string& name, const FormRequest& r) {
   std::optional<std::string> output = r.output;
   std::error_code ec;
   if (output) output = fs::absolute(*output, ec).string();
@@ -84,7 +85,7 @@ int Run(const FormRequest& r) {
   try {
     text = FormText(ReadFormGroups(files), r.definitions);
   } catch (const HostError& e) {
-    Say(e.what());
+    Say(name, e.what());
     return 1;
   }
   try {
@@ -94,7 +95,7 @@ int Run(const FormRequest& r) {
       PrintToPort(text, files);
     }
   } catch (const HostError& e) {
-    Say(std::string("cannot print: ") + e.what());
+    Say(name, std::string("cannot print: ") + e.what());
     return 1;
   }
   return 0;
@@ -105,21 +106,18 @@ int Run(const FormRequest& r) {
 
 int main(int argc, char** argv) {
   using namespace temprix;
+  const std::string name = ProgramName(argv[0], "form");
   ParsedForm parsed = ParseFormArguments(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.request) {
-    Say(parsed.error);
-    std::fputs("Try 'form --help' for more information.\n", stderr);
-    return 2;
-  }
+  if (!parsed.request) return RefuseCommandLine(name, parsed.error);
   switch (parsed.request->action) {
     case FormRequest::Action::Help:
-      std::fputs(FormUsage().c_str(), stdout);
+      std::fputs(FormUsage(name).c_str(), stdout);
       return 0;
     case FormRequest::Action::Version:
-      std::fputs(VersionText("form").c_str(), stdout);
+      std::fputs(VersionText(name).c_str(), stdout);
       return 0;
     case FormRequest::Action::Print:
-      return Run(*parsed.request);
+      return Run(name, *parsed.request);
   }
   return 2;
 }

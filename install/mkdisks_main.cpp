@@ -4,9 +4,11 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "install/disk_maker.h"
 #include "platform/host_error.h"
+#include "platform/program_options.h"
 
 namespace {
 
@@ -18,20 +20,23 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  static constexpr temprix::OptionSpec kOptions[] = {{"capacity", 0, true}};
+  temprix::ParsedOptions parsed =
+      temprix::ParseOptions(kOptions, temprix::OptionPlacement::Anywhere,
+                            std::vector<std::string>(argv + 1, argv + argc));
+  if (parsed.Refused()) {
+    std::cerr << "mkdisks: " << parsed.refusal << "\n";
+    return Usage();
+  }
   std::uint64_t capacity = temprix::kHighDensityDiskBytes;
-  std::vector<std::string_view> folders;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (arg.starts_with("--capacity=")) {
-      std::string_view value = arg.substr(11);
-      auto [end, err] = std::from_chars(value.data(), value.data() + value.size(), capacity);
-      if (err != std::errc() || end != value.data() + value.size() || capacity < 4096) {
-        return Usage();
-      }
-    } else {
-      folders.push_back(arg);
+  for (const temprix::GivenOption& option : parsed.given) {
+    const std::string& value = option.value;
+    auto [end, err] = std::from_chars(value.data(), value.data() + value.size(), capacity);
+    if (err != std::errc() || end != value.data() + value.size() || capacity < 4096) {
+      return Usage();
     }
   }
+  const std::vector<std::string>& folders = parsed.operands;
   if (folders.size() != 2) return Usage();
 
   try {

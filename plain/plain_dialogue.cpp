@@ -56,7 +56,10 @@ void PlainDialogue::WriteLine(std::string_view utf8) {
 }
 
 std::string PlainDialogue::Ask(std::string_view cp437Prompt) {
-  std::string prompt = PlainText(cp437Prompt) + "> ";
+  std::string prompt = PlainText(cp437Prompt);
+  // A prompt worded for speech keeps its blank before the mark: "Type y or n > ".
+  if (!prompt.empty() && cp437Prompt.back() == ' ') prompt += ' ';
+  prompt += "> ";
   channel_.Write(prompt);
   if (!channel_.Flush()) throw InputEnded{};
   std::optional<std::string> line = channel_.ReadLine();
@@ -90,6 +93,11 @@ char PlainDialogue::AskLetter(std::string_view cp437Prompt, std::string_view let
 
 void PlainDialogue::EndInput() {
   if (channel_.EchoesInput()) channel_.Write("\n");
+}
+
+void PlainDialogue::SayAfterInput(std::string_view cp437Text) {
+  if (!channel_.EchoesInput()) channel_.Write("\n");
+  Say(cp437Text);
 }
 
 void PlainDialogue::Bell() {

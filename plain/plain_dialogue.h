@@ -21,7 +21,8 @@ class PlainDialogue {
   // One line of text (several when it is wider than a line: broken at blanks). The blanks
   // at its ends are dropped; an empty text writes an empty line.
   void Say(std::string_view cp437Text);
-  // Asks: the prompt and "> ", then reads the answer, returned in code page 437 with the
+  // Asks: the prompt and "> " (after one blank where the prompt ends in blanks), then reads
+  // the answer, returned in code page 437 with the
   // blanks at its ends dropped. Throws InputEnded at the end of input or when the output
   // is gone.
   std::string Ask(std::string_view cp437Prompt);
@@ -31,6 +32,9 @@ class PlainDialogue {
   // After the end of input typed at a terminal (Ctrl-D), whatever comes next (the shell's
   // prompt) starts on a line of its own.
   void EndInput();
+  // A line after the end of input, on a line of its own also where the prompt before it was
+  // left open (nothing echoed an answer).
+  void SayAfterInput(std::string_view cp437Text);
   // The terminal's bell, which a cue becomes.
   void Bell();
   void Flush();

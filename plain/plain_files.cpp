@@ -23,7 +23,10 @@ std::string AskFileName(PlainSession& s, std::string_view title) {
   s.io.Say("Type (EXIT) To Return To Main Menu");
   for (;;) {
     std::string item;
-    if (ParseInputLine(s.io.Ask("Enter File Name [" + s.p.fileBaseName + "]"), item)) {
+    const std::string prompt = s.p.fileBaseName.empty()
+                                   ? std::string("File name ")
+                                   : "File name, or Enter for " + s.p.fileBaseName + " ";
+    if (ParseInputLine(s.io.Ask(prompt), item)) {
       return ToUpperAscii(TrimBlanks(item));
     }
     s.io.Say("Redo from start");
@@ -50,16 +53,22 @@ Next PlainSave(PlainSession& s) {
   std::string entry = AskFileName(s, "FILE SAVING ROUTINE");
   if (entry == "EXIT") return {Screen::MainMenu};
   TakeSaveName(p, entry);
+  auto confirmOverwrite = [&s] {
+    PlayAttentionCue(s.p);
+    return s.AskQuestion(kOverwriteQuestion);
+  };
+  // Without a listing the save overwrites, as the notice says.
+  bool seen = !check.Available();
   if (check.Exists(p.fileBaseName)) {
-    PlayAttentionCue(p);
-    if (!s.AskQuestion(kOverwriteQuestion)) {
+    if (!confirmOverwrite()) {
       check.Remove();
       return {Screen::MainMenu};
     }
+    seen = true;
   }
-  WriteTestUnderName(p);
+  bool saved = WriteTestAfterCheck(p, seen, confirmOverwrite);
   check.Remove();
-  s.io.Say("Saved as " + p.fileBaseName + ".");
+  if (saved) s.io.Say("Saved as " + p.fileBaseName + ".");
   return {Screen::MainMenu};
 }
 

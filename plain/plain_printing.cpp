@@ -37,7 +37,7 @@ Next PlainStartPrinting(PlainSession& s) {
     s.io.Say("Type (EXIT) To Return To Main Menu");
     s.io.Say("Do Not Add An Extension To The Name");
     std::string item;
-    while (!ParseInputLine(s.io.Ask("Enter File Name"), item)) s.io.Say("Redo from start");
+    while (!ParseInputLine(s.io.Ask("File name "), item)) s.io.Say("Redo from start");
     TakePrintFileName(p, item);
     if (p.print.printNameExit == 1) {
       p.print.printNameExit = 0;

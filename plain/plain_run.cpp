@@ -17,10 +17,14 @@
 #include "platform/sound_backends.h"
 #include "program/dispatcher.h"
 #include "program/program.h"
+#include "program/recovery.h"
 
 namespace temprix {
 
 namespace {
+
+constexpr std::string_view kTestKeptLine =
+    "The test so far is kept: starting TEMPRIX again offers it.";
 
 Next RunPlainScreen(PlainSession& s, Next next) {
   switch (next.screen) {
@@ -108,8 +112,12 @@ int RunPlainTemprix(Host& host, PlainDialogue& io, const std::string& commandTai
   try {
     RunPlainScreens(session, {Screen::StartUp});
   } catch (const InputEnded&) {
-    // As a closed window: nothing saved, the recovery file stays for the next start.
+    // As a closed window: nothing saved, the recovery file stays for the next start. A
+    // script's end gives no other sign that the test is not lost.
     io.EndInput();
+    if (program.testUnsaved == 1 && RecoveryFileKept(program)) {
+      io.SayAfterInput(kTestKeptLine);
+    }
   } catch (const HostError&) {
     io.Say("ALL PROGRAM FILES MUST BE IN THE CURRENT DIRECTORY");
   }

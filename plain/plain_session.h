@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "plain/plain_dialogue.h"
@@ -25,6 +26,10 @@ struct PlainSession {
   // Lines that stand on a screen and are read as one text: the help and instruction texts.
   void SayLines(std::span<const std::string_view> lines);
 };
+
+// A yes-or-no question's prompt for speech from the screen's answers line: "Restore This
+// Test? (Y)es - (N)o" asks "Restore this test? Type y or n ".
+std::string SpokenYesNoPrompt(std::string_view answersLine);
 
 // Start-up, menus and leaving (plain_menus.cpp).
 Next PlainStartUp(PlainSession& s);

@@ -192,7 +192,13 @@ Next PlainWordGroup(PlainSession& s, Entry entry) {
   }
   if (std::optional<std::vector<int>> words = WordNumbers(answer)) {
     if (SetGroupMarks(p.test, p.test.currentGroup, *words) == MarkChange::Refused) {
-      s.Refuse(words->size() > 2 ? kTooManyMarks : "The words are numbered 1 to 4.");
+      // A third mark sounds the cue the screens sound; a digit that names no word is one
+      // they ignore without a cue.
+      if (words->size() > 2) {
+        s.Refuse(kTooManyMarks);
+      } else {
+        s.io.Say("The words are numbered 1 to 4.");
+      }
       return {Screen::WordGroupLoop, kWaitGroupKey};
     }
     return Follow(s, GroupAction::Continue, ApplyGroupAction(p.test, GroupAction::Continue));
@@ -253,7 +259,11 @@ Next PlainQuickEntry(PlainSession& s) {
     }
     if (std::optional<std::vector<int>> words = WordNumbers(answer); words && answer != "0") {
       if (SetGroupMarks(t, t.currentGroup, *words) == MarkChange::Refused) {
-        s.Refuse(words->size() > 2 ? kTooManyMarks : "The numbers are 1 to 4.");
+        if (words->size() > 2) {
+          s.Refuse(kTooManyMarks);
+        } else {
+          s.io.Say("The numbers are 1 to 4.");
+        }
         show = false;
         continue;
       }

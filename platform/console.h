@@ -45,6 +45,10 @@ class Console {
   // A flag set while the program saves the user's work on another thread: a signal that
   // ends the program waits a moment for it to clear (null: nothing to wait for).
   virtual void HoldEndWhile(const std::atomic<bool>* /*busy*/) {}
+  // A file that a signal ending the program removes before it dies (empty: none): the
+  // instance's lock file, which goes while its lock is still held, so that no lock file
+  // outlives its instance.
+  virtual void RemoveOnEnd(const std::string& /*path*/) {}
   // How many rows of the screen the display shows: all 25, or 24 in a window of 24 rows
   // (the last row is then left out).
   virtual int ShownRows() const { return TextScreen::kRows; }

@@ -57,19 +57,42 @@ void AppendCursorTo(std::string& out, int row, int col) {
   out += "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
 }
 
-// Hidden cursor, the screen cleared in the background colour (terminals without
-// background-colour erase still get every cell of the picture written).
-std::string Start(const Graphics& g, ColorDepth depth) {
-  return "\x1b[?25l" + Sgr(depth, g.VgaColorOf(3), g.VgaColorOf(0)) + "\x1b[H\x1b[2J";
+// Where the text screen stands in the window, which the picture takes: in the middle of a
+// larger one, as the text screen does.
+struct Place {
+  int top = 0, left = 0;  // window rows above it and columns left of it
+};
+Place PlaceIn(const GraphicsDisplay& display) {
+  return {std::max(0, (display.rows - TextScreen::kRows) / 2),
+          std::max(0, (display.cols - TextScreen::kCols) / 2)};
+}
+
+// Hidden cursor, the window cleared in the background colour; a terminal without
+// background-colour erase gets the window's blanks written (the picture's cells are written
+// in any case).
+std::string Start(const Graphics& g, const GraphicsDisplay& display) {
+  std::string out =
+      "\x1b[?25l" + Sgr(display.depth, g.VgaColorOf(3), g.VgaColorOf(0)) + "\x1b[H\x1b[2J";
+  if (!display.backColorErase) {
+    const int rows = display.rows > 0 ? display.rows : TextScreen::kRows;
+    const int cols = display.cols > 0 ? display.cols : TextScreen::kCols;
+    for (int row = 1; row <= rows; ++row) {
+      AppendCursorTo(out, row, 1);
+      out.append(static_cast<std::size_t>(cols), ' ');
+    }
+  }
+  return out;
 }
 
 std::string BrailleBytes(const Graphics& g, const std::vector<PictureCell>& cells,
-                         ColorDepth depth) {
-  std::string out = Start(g, depth);
+                         const GraphicsDisplay& display) {
+  const ColorDepth depth = display.depth;
+  const Place place = PlaceIn(display);
+  std::string out = Start(g, display);
   SgrTable sgr(depth);
   int fg = -1, bg = -1;
   for (int row = 1; row <= TextScreen::kRows; ++row) {
-    AppendCursorTo(out, row, 1);
+    AppendCursorTo(out, row + place.top, 1 + place.left);
     for (int col = 1; col <= TextScreen::kCols; ++col) {
       const PictureCell& cell =
           cells[static_cast<std::size_t>((row - 1) * TextScreen::kCols + col - 1)];
@@ -87,9 +110,10 @@ std::optional<std::string> SixelBytes(const Graphics& g, const GraphicsDisplay& 
   IndexedImage image = ScaledImage(g, SixelScale(display));
   std::string sixel = EncodeSixel(image);
   if (sixel.empty()) return std::nullopt;
-  std::string out = Start(g, display.depth);
+  std::string out = Start(g, display);
   // Centred on the text screen's place where the cell size is known.
-  int row = 1, col = 1;
+  const Place place = PlaceIn(display);
+  int row = 1 + place.top, col = 1 + place.left;
   if (display.cols > 0 && display.rows > 0 && display.pixelWidth > 0 && display.pixelHeight > 0) {
     int cellWidth = display.pixelWidth / display.cols;
     int cellHeight = display.pixelHeight / display.rows;
@@ -105,7 +129,7 @@ std::optional<std::string> SixelBytes(const Graphics& g, const GraphicsDisplay& 
 // The cells marked changed, each run of them positioned absolutely, the colours set only
 // where they change.
 std::string BrailleChanges(const std::vector<PictureCell>& now, const std::vector<bool>& changed,
-                           ColorDepth depth) {
+                           ColorDepth depth, Place place) {
   std::string out;
   SgrTable sgr(depth);
   int fg = -1, bg = -1;
@@ -117,7 +141,7 @@ std::string BrailleChanges(const std::vector<PictureCell>& now, const std::vecto
         inRun = false;
         continue;
       }
-      if (!inRun) AppendCursorTo(out, row, col);
+      if (!inRun) AppendCursorTo(out, row + place.top, col + place.left);
       inRun = true;
       if (now[i].fg != fg || now[i].bg != bg) {
         out += sgr(now[i].fg, now[i].bg);
@@ -141,7 +165,7 @@ std::optional<std::string> GraphicsPainter::Bytes(const Graphics& g,
     shown_.clear();
     if (braille) {
       shown_ = BrailleCells(g);
-      bytes = BrailleBytes(g, shown_, display.depth);
+      bytes = BrailleBytes(g, shown_, display);
     } else {
       bytes = GraphicsBytes(g, display);
     }
@@ -206,7 +230,7 @@ std::optional<std::string> GraphicsPainter::Bytes(const Graphics& g,
     }
   }
   pixels_ = pixels;
-  return BrailleChanges(shown_, changed, display.depth);
+  return BrailleChanges(shown_, changed, display.depth, PlaceIn(display));
 }
 
 int SixelScale(const GraphicsDisplay& display) {
@@ -224,7 +248,7 @@ std::optional<std::string> GraphicsBytes(const Graphics& g, const GraphicsDispla
   if (display.sixel && SixelEncoderAvailable()) {
     if (auto bytes = SixelBytes(g, display)) return bytes;
   }
-  if (display.unicode) return BrailleBytes(g, BrailleCells(g), display.depth);
+  if (display.unicode) return BrailleBytes(g, BrailleCells(g), display);
   return std::nullopt;
 }
 

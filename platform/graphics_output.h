@@ -16,6 +16,7 @@ struct GraphicsDisplay {
   bool sixel = false;    // it answered that it draws sixel images
   bool unicode = false;  // it shows braille characters
   ColorDepth depth = ColorDepth::Ansi16;
+  bool backColorErase = true;           // a clear fills the window with the background in force
   int cols = 0, rows = 0;               // window size in cells; 0 when unknown
   int pixelWidth = 0, pixelHeight = 0;  // window size in pixels; 0 when unknown
 };

@@ -131,6 +131,7 @@ void MouseDriver::Apply(const MouseEvent& e) {
     if (!(e.buttons & bit) && (buttons_ & bit)) ++releaseCount_[b];
   }
   if (e.buttons != buttons_) polls_ = 0;
+  if (e.buttons != 0) clickButtons_ = (buttons_ == 0 ? 0 : clickButtons_) | e.buttons;
   buttons_ = e.buttons;
 }
 

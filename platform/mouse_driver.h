@@ -50,6 +50,10 @@ class MouseDriver {
 
   // Buttons down in the state the polls see.
   bool ButtonsHeld() const { return buttons_ != 0; }
+  // Every button held at some time during the click under way, or during the last one once
+  // all are up: a click that had the right button in it is no click on a map, even when the
+  // right one came up first.
+  int ClickButtons() const { return clickButtons_; }
   // Where the text-mode cursor is drawn, for the renderer.
   bool CursorVisible() const { return installed_ && cursorCounter_ == 0; }
   int CursorColumn() const { return x_ / 8 + 1; }
@@ -66,6 +70,7 @@ class MouseDriver {
   bool installed_ = false;
   std::deque<MouseEvent> pending_;
   int buttons_ = 0;
+  int clickButtons_ = 0;
   int x_ = 320, y_ = 96;
   int minX_ = 0, maxX_ = 639, minY_ = 0, maxY_ = 199;
   int cursorCounter_ = -1;

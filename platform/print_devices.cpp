@@ -125,15 +125,23 @@ class QueueOutput final : public PrintOutput {
     // Only here, on the way to the queue: a file or a printer port keeps every byte.
     std::string job = Cp437TextToUtf8(WithoutLineEndAfterLastPage(pending_));
     pending_.clear();
-    SubmitPrintJob(lp_, queue_, Cp437TextToUtf8(PrintJobTitle(report)), job);
+    try {
+      SubmitPrintJob(lp_, queue_, Cp437TextToUtf8(PrintJobTitle(report)), job);
+    } catch (const PrintJobRefused& e) {
+      refusal_ = e.LpLine();
+      throw;
+    }
   }
 
   void Close() override { EndReport(ReportJob{"TEMPRIX", "", ""}); }
+
+  std::string RefusalLine() const override { return refusal_; }
 
  private:
   fs::path lp_;
   std::optional<std::string> queue_;
   std::string pending_;
+  std::string refusal_;
 };
 
 }  // namespace

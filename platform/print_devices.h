@@ -12,6 +12,10 @@ namespace temprix {
 
 class DosFiles;
 
+// Half an inch all round, in points: the margin of every page TEMPRIX sets itself (a PDF)
+// and of every page it has a print queue set.
+inline constexpr int kPageMarginPoints = 36;
+
 // What a finished report is: a print queue titles its job by it, a PDF folder names its file
 // by it. Texts are in code page 437, as the test record holds them.
 struct ReportJob {
@@ -35,6 +39,9 @@ class PrintOutput {
   virtual void EndReport(const ReportJob& job) = 0;
   // Hands on what is still held (a queue's unfinished report) and closes. Throws HostError.
   virtual void Close() = 0;
+  // What the device's own software said when it last refused a report (lp's first error
+  // line), for the printer error screen; empty for a device that tells no cause.
+  virtual std::string RefusalLine() const { return {}; }
 };
 
 // The machine's print devices, by their DOS names. The host side of each port comes from

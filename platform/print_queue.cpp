@@ -63,6 +63,15 @@ std::vector<std::string> PrintQueueArguments(const std::optional<std::string>& q
     args.push_back(*queue);
   }
   args.insert(args.end(), {"-t", title, "-o", "document-format=text/plain;charset=utf-8"});
+  const std::string margin = std::to_string(kPageMarginPoints);
+  for (const char* side : {"page-left", "page-right", "page-top", "page-bottom"}) {
+    args.push_back("-o");
+    args.push_back(std::string(side) + "=" + margin);
+  }
+  // Inside those margins a printed page's 66 lines and 80 columns must still fit on A4 and
+  // on Letter, or every page would spill onto the next sheet: 7 lines and 12 characters an
+  // inch do (whole numbers, which every version of the text filter reads).
+  args.insert(args.end(), {"-o", "lpi=7", "-o", "cpi=12"});
   return args;
 }
 
@@ -88,16 +97,41 @@ std::string PrintJobTitle(const ReportJob& report) {
   return title + " chart (" + name + ")";
 }
 
+std::string FirstErrorLine(std::string_view output) {
+  constexpr std::string_view kBlanks = " \t\r\f\v";
+  while (!output.empty()) {
+    size_t end = output.find('\n');
+    std::string_view line = output.substr(0, end);
+    size_t first = line.find_first_not_of(kBlanks);
+    if (first != std::string_view::npos) {
+      line = line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
+      return std::string(line);
+    }
+    if (end == std::string_view::npos) break;
+    output.remove_prefix(end + 1);
+  }
+  return {};
+}
+
 void SubmitPrintJob(const fs::path& lp, const std::optional<std::string>& queue,
                     const std::string& title, std::string_view utf8Text) {
   UniqueFd text = JobTextFile(utf8Text);
   UniqueFd discard(::open("/dev/null", O_WRONLY | O_CLOEXEC));
   if (!discard.Valid()) Fail("cannot open /dev/null");
+  // lp's messages would draw over the screen: they are kept aside, and the first error
+  // line is what the printer error screen shows of a refusal.
+  UniqueFd errors(::memfd_create("temprix-lp-errors", MFD_CLOEXEC));
+  if (!errors.Valid()) Fail("cannot hold lp's messages");
 
-  // lp's own messages would draw over the screen; the job text is its standard input.
   ChildProcess child(lp, PrintQueueArguments(queue, title),
-                     ChildProcess::Streams{text.Get(), discard.Get(), discard.Get()});
-  if (child.Wait() != 0) throw HostError("print queue: " + lp.string() + " refused the job");
+                     ChildProcess::Streams{text.Get(), discard.Get(), errors.Get()});
+  if (child.Wait() == 0) return;
+  // A refusal's line is short; what lp says beyond the first few lines is not read.
+  constexpr size_t kReadLimit = 4096;
+  std::string said(kReadLimit, '\0');
+  ssize_t n = ::pread(errors.Get(), said.data(), said.size(), 0);
+  said.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  throw PrintJobRefused("print queue: " + lp.string() + " refused the job", FirstErrorLine(said));
 }
 
 }  // namespace temprix

@@ -5,9 +5,22 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host_error.h"
+
 namespace temprix {
 
 struct ReportJob;
+
+// lp ended with a failure; its own first error line (UTF-8, without its line end) says why.
+class PrintJobRefused : public HostError {
+ public:
+  PrintJobRefused(const std::string& what, std::string lpLine)
+      : HostError(what), lpLine_(std::move(lpLine)) {}
+  const std::string& LpLine() const { return lpLine_; }
+
+ private:
+  std::string lpLine_;
+};
 
 // The system's print queue, reached through CUPS's lp command.
 
@@ -15,8 +28,10 @@ struct ReportJob;
 std::optional<std::filesystem::path> FindOnPath(std::string_view name, std::string_view path);
 
 // lp's arguments for one job: no banner chatter on its output, the queue when one is named
-// (else the default destination), the job's title, and the job's text declared as UTF-8 so
-// that box and block characters print as themselves. The text comes on standard input.
+// (else the default destination), the job's title, the job's text declared as UTF-8 so
+// that box and block characters print as themselves, and the margins of TEMPRIX's own PDF
+// pages (the queue's text filter would print almost to the paper's edge) with a pitch that
+// keeps a printed page on one sheet inside them. The text comes on standard input.
 std::vector<std::string> PrintQueueArguments(const std::optional<std::string>& queue,
                                              const std::string& title);
 
@@ -29,9 +44,13 @@ std::string_view WithoutLineEndAfterLastPage(std::string_view report);
 // replace another's: "TEMPRIX SMITH score sheet", "TEMPRIX SMITH chart (Choleric)".
 std::string PrintJobTitle(const ReportJob& report);
 
+// The first line of lp's error output that holds anything, without its line end and the
+// blanks around it; empty when there is none.
+std::string FirstErrorLine(std::string_view output);
+
 // Hands one job to the queue: runs lp with an argument vector, the text on its standard
-// input and its own output discarded (it must not write over the screen), and waits for it.
-// Throws HostError when lp cannot be started or refuses the job.
+// input and its own output kept from the screen (it must not write over it), and waits for
+// it. Throws HostError when lp cannot be started, PrintJobRefused when it refuses the job.
 void SubmitPrintJob(const std::filesystem::path& lp, const std::optional<std::string>& queue,
                     const std::string& title, std::string_view utf8Text);
 

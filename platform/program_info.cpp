@@ -9,11 +9,4 @@ std::string VersionText(std::string_view program) {
          "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-std::optional<StandardOption> StandardOptionOf(const std::vector<std::string>& args) {
-  if (args.empty()) return std::nullopt;
-  if (args[0] == "--help") return StandardOption::Help;
-  if (args[0] == "--version") return StandardOption::Version;
-  return std::nullopt;
-}
-
 }  // namespace temprix

@@ -23,9 +23,11 @@ namespace {
   throw HostError(what + " " + path.string() + ": " + std::strerror(err));
 }
 
+}  // namespace
+
 // Six letters or digits from the kernel's random source: 56 billion names, so a name taken
 // by chance (or planted) only costs another try.
-std::string RandomSuffix() {
+std::string RandomNameSuffix() {
   static constexpr std::string_view kAlphabet =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::array<unsigned char, 6> bytes{};
@@ -40,6 +42,8 @@ std::string RandomSuffix() {
   for (unsigned char b : bytes) out.push_back(kAlphabet[b % kAlphabet.size()]);
   return out;
 }
+
+namespace {
 
 void SyncFolder(const fs::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -56,7 +60,7 @@ ReplacementFile::ReplacementFile(const fs::path& target, mode_t mode) : target_(
   constexpr int kTries = 100;
   for (int i = 0; i < kTries; ++i) {
     fs::path candidate = target_;
-    candidate += "." + RandomSuffix() + ".$$$";
+    candidate += "." + RandomNameSuffix() + ".$$$";
     int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) {
       fd_ = fd;
@@ -87,17 +91,41 @@ void ReplacementFile::SetMode(mode_t mode) {
   if (fd_ < 0 || ::fchmod(fd_, mode) != 0) Fail("cannot set permissions of", temporary_, errno);
 }
 
-void ReplacementFile::Commit() {
-  if (fd_ < 0) Fail("cannot write", temporary_, EBADF);
+void ReplacementFile::Close() {
+  if (fd_ < 0) return;
   if (::fsync(fd_) != 0) Fail("cannot write", temporary_, errno);
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) Fail("cannot write", temporary_, errno);
+}
+
+void ReplacementFile::Commit() {
+  if (temporary_.empty()) Fail("cannot write", target_, EBADF);
+  Close();
   if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
     Fail("cannot replace", target_, errno);
   }
   temporary_.clear();
   SyncFolder(target_.parent_path());
+}
+
+bool ReplacementFile::CommitIfAbsent() {
+  if (temporary_.empty()) Fail("cannot write", target_, EBADF);
+  Close();
+  if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno == EEXIST) return false;
+    // A file system without the no-replace rename: a second link is made only under a free
+    // name as well, and the temporary one then goes.
+    if (errno != EINVAL && errno != ENOSYS) Fail("cannot create", target_, errno);
+    if (::link(temporary_.c_str(), target_.c_str()) != 0) {
+      if (errno == EEXIST) return false;
+      Fail("cannot create", target_, errno);
+    }
+    ::unlink(temporary_.c_str());
+  }
+  temporary_.clear();
+  SyncFolder(target_.parent_path());
+  return true;
 }
 
 }  // namespace temprix

@@ -1,9 +1,14 @@
 #pragma once
 #include <sys/types.h>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace temprix {
+
+// Six letters or digits from the kernel's random source, for a temporary file's name that
+// nobody else holds. Throws HostError when there is no random source.
+std::string RandomNameSuffix();
 
 // The new content of a file, written beside it under a temporary name and put in its place
 // only when whole. The temporary name is one nobody else holds (random letters, retried
@@ -24,10 +29,16 @@ class ReplacementFile {
   // replaced, never followed) and flushes the folder, so that after a power cut the target
   // is the old file or the new one, whole. Throws HostError.
   void Commit();
+  // The same, but only where the target's name is free: false when a file (or anything
+  // else) holds it by then, and the temporary file stays until this is dropped or Commit
+  // replaces the target after all. Throws HostError.
+  bool CommitIfAbsent();
 
   const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
  private:
+  void Close();
+
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int fd_ = -1;

@@ -10,6 +10,7 @@
 
 #include "platform/graphics_output.h"
 #include "platform/terminal_signals.h"
+#include "platform/terminfo.h"
 
 namespace temprix {
 
@@ -38,7 +39,7 @@ int PollMillis(Millis m) {
 }
 
 WriterStyle StyleOf(const TerminalProfile& p) {
-  return {p.depth, p.unicode, p.cursorShapes};
+  return {p.depth, p.unicode, p.cursorShapes, p.backColorErase};
 }
 InputDecoder::Settings DecoderSettingsOf(const TerminalProfile& p) {
   return {p.escDelay, p.utf8Input};
@@ -58,6 +59,9 @@ TerminalConsole::TerminalConsole(const Clock& clock, TerminalOptions options)
   mode_ = std::make_unique<TtyMode>(device_.In());
   if (device_.Present() && !mode_->Valid()) device_ = TtyDevice::None();
   profile_ = ProfileFromEnvironment(env, device_.Present());
+  if (!Headless() && profile_.depth != ColorDepth::None) {
+    ApplyTerminfo(profile_, ReadTerminfo(env.term));
+  }
   if (!Headless()) {
     if (options.handleSignals) {
       signals_ =
@@ -272,6 +276,7 @@ void TerminalConsole::Draw() {
     out += writer_.Render(*frame_);
   }
   Write(out);
+  clearPending_ = false;  // every frame after an invalidation begins with a clear
   UpdateLeaveBytes();
 }
 
@@ -296,7 +301,12 @@ std::vector<InputEvent> TerminalConsole::Wait(Millis timeout) {
     pollfd fds[2] = {{device_.In(), POLLIN, 0}, {signals_ ? signals_->WakeFd() : -1, POLLIN, 0}};
     int r = ::poll(fds, 2, PollMillis(until));
     now = clock_.Now();
-    if (r > 0 && fds[1].revents != 0) ServiceSignals();
+    if (r > 0 && fds[1].revents != 0) {
+      const int shown = writer_.ShownRows();
+      ServiceSignals();
+      // A program that lays its screen out by the rows shown looks again at once.
+      if (writer_.ShownRows() != shown) return events;
+    }
     if (r > 0 && fds[0].revents != 0) {
       char buf[4096];
       ssize_t n = ::read(device_.In(), buf, sizeof buf);
@@ -328,6 +338,9 @@ std::vector<InputEvent> TerminalConsole::Wait(Millis timeout) {
 
 void TerminalConsole::Release() {
   if (Headless() || released_ || lost_) return;
+  // No picture is left under the child program.
+  if (clearPending_) Write("\x1b[0m\x1b[H\x1b[2J");
+  clearPending_ = false;
   GiveBack();
   if (signals_) signals_->SetReleased(true);
   released_ = true;
@@ -340,6 +353,10 @@ void TerminalConsole::LentTo(int childPid) {
 
 void TerminalConsole::HoldEndWhile(const std::atomic<bool>* busy) {
   if (signals_) signals_->HoldEndWhile(busy);
+}
+
+void TerminalConsole::RemoveOnEnd(const std::string& path) {
+  if (signals_) signals_->RemoveOnEnd(path);
 }
 
 void TerminalConsole::Reclaim() {
@@ -371,6 +388,7 @@ bool TerminalConsole::ShowGraphics(const Graphics& g) {
   display.sixel = profile_.sixel;
   display.unicode = profile_.unicode;
   display.depth = profile_.depth;
+  display.backColorErase = profile_.backColorErase;
   display.cols = cols_, display.rows = rows_;
   display.pixelWidth = pixelWidth_, display.pixelHeight = pixelHeight_;
   std::optional<std::string> bytes = painter_.Bytes(g, display);
@@ -384,9 +402,11 @@ void TerminalConsole::EndGraphics() {
   if (!graphicsShown_) return;
   graphicsShown_ = false;
   painter_.Forget();
-  // The clear takes a sixel image away too; the next Present writes every cell.
-  Write("\x1b[0m\x1b[H\x1b[2J");
+  // The next Present clears (which takes a sixel image away too) in the screen's own blank
+  // and writes every cell in the same write: a clear written now would show the terminal's
+  // default black until then, a black frame between the title and the menu in a browser.
   writer_.Invalidate();
+  clearPending_ = true;
 }
 
 DisplayCaps TerminalConsole::Caps() const {

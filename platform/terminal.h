@@ -57,6 +57,7 @@ class TerminalConsole final : public Console {
   void Reclaim() override;
   void LentTo(int childPid) override;
   void HoldEndWhile(const std::atomic<bool>* busy) override;
+  void RemoveOnEnd(const std::string& path) override;
   void Bell() override;
   int ShownRows() const override { return writer_.ShownRows(); }
   bool ShowGraphics(const Graphics& g) override;
@@ -113,6 +114,7 @@ class TerminalConsole final : public Console {
   int pixelWidth_ = 0, pixelHeight_ = 0;
   // A picture of the graphics mode is shown in place of the cells.
   bool graphicsShown_ = false;
+  bool clearPending_ = false;  // the picture is over; the next frame clears it away
   // What the graphics mode last showed, so that each pass sends only what it changed.
   GraphicsPainter painter_;
 };

@@ -85,6 +85,15 @@ TerminalProfile ProfileFromEnvironment(const TerminalEnvironment& env, bool onTt
   return p;
 }
 
+void ApplyTerminfo(TerminalProfile& profile, const std::optional<TerminfoCaps>& caps) {
+  if (!caps) return;
+  profile.backColorErase = caps->backColorErase;
+  constexpr int kXtermColors = 256;
+  if (profile.depth == ColorDepth::Ansi16 && caps->colors >= kXtermColors) {
+    profile.depth = ColorDepth::Xterm256;
+  }
+}
+
 std::string_view TerminalQuery() {
   // CR, U+FFFD, where is the cursor; CR and erase the line again; device attributes;
   // device status. U+FFFD is of ambiguous width like the box characters, and its bytes

@@ -30,11 +30,25 @@ struct TerminalProfile {
   bool mouse = false;     // mouse reporting is switched on
   bool sixel = false;
   bool cursorShapes = true;  // the terminal takes DECSCUSR cursor shapes
+  // Erasing fills with the background in force (else with the terminal's default colours,
+  // and every blank is written instead).
+  bool backColorErase = true;
   Millis escDelay{25};
 };
 
 // What the environment alone says. onTty: the program has a terminal to talk to.
 TerminalProfile ProfileFromEnvironment(const TerminalEnvironment& env, bool onTty);
+
+// What the terminal's terminfo entry says.
+struct TerminfoCaps {
+  bool backColorErase = false;  // bce
+  int colors = 0;               // colors (0: not given)
+};
+
+// Folds the entry into the environment's view: the erase as it says; 256 colours where it
+// gives that many and the name did not say so. Fewer colours take nothing away (the 16 of
+// the bright attribute stay where an entry counts 8). No entry changes nothing.
+void ApplyTerminfo(TerminalProfile& profile, const std::optional<TerminfoCaps>& caps);
 
 // The start-up query: a replacement character drawn at column 1 followed by a cursor
 // position request tells how wide the terminal draws it (1: UTF-8; 2: UTF-8 with ambiguous

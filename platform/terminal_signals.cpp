@@ -140,6 +140,18 @@ void TerminalSignals::SettleWrites() const {
   }
 }
 
+void TerminalSignals::RemoveOnEnd(std::string_view path) {
+  if (path.empty() || path.size() >= removeOnEnd_[0].size()) {
+    removeIndex_.store(-1);
+    return;
+  }
+  const int next = removeIndex_.load() == 0 ? 1 : 0;
+  std::array<char, 4096>& buffer = removeOnEnd_[static_cast<std::size_t>(next)];
+  std::copy(path.begin(), path.end(), buffer.begin());
+  buffer[path.size()] = '\0';
+  removeIndex_.store(next);
+}
+
 void TerminalSignals::OnEnd(int sig) {
   int savedErrno = errno;
   if (TerminalSignals* self = active_.load()) {
@@ -149,6 +161,9 @@ void TerminalSignals::OnEnd(int sig) {
     self->GiveBack(false);
     // Only an end, never a crash: a crash may have stopped the writer itself.
     if (ending) self->SettleWrites();
+    if (const int i = self->removeIndex_.load(); ending && i >= 0) {
+      ::unlink(self->removeOnEnd_[static_cast<std::size_t>(i)].data());
+    }
   }
   // SA_RESETHAND put the default action back: the signal raised again ends the program
   // (at the latest when this handler returns).

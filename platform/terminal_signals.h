@@ -50,6 +50,10 @@ class TerminalSignals {
   // ends, so the last change shown on the screen is not lost with it. Null: nothing to wait for.
   void HoldEndWhile(const std::atomic<bool>* busy) { busy_.store(busy); }
   static constexpr int kSettleMillis = 1000;
+  // A file an end signal removes, once the writes have settled, before the program dies
+  // (empty: none; a path too long to keep is not kept). Kept in two buffers, as the leave
+  // bytes are, so a handler always finds a whole one.
+  void RemoveOnEnd(std::string_view path);
 
   struct Report {
     bool resized = false;
@@ -86,6 +90,8 @@ class TerminalSignals {
   std::atomic<bool> released_{false};
   std::atomic<pid_t> child_{0};
   std::atomic<const std::atomic<bool>*> busy_{nullptr};
+  std::array<std::array<char, 4096>, 2> removeOnEnd_{};
+  std::atomic<int> removeIndex_{-1};
   TerminalSignals* previous_ = nullptr;
   std::vector<std::pair<int, struct sigaction>> saved_;
   std::vector<char> altStack_;

@@ -207,18 +207,24 @@ void TerminalWriter::ClearFor(std::string& out, const TerminalFrame& frame) {
   // commonest blank, and only the other cells need writing.
   // Around a screen in a larger window the erase gives the border colour, and every cell
   // of the screen is written after it.
-  std::optional<Cell> blank = PaintsSurround() ? std::nullopt : ClearCell(frame);
+  // Without the erase in the pen's background the clear leaves nothing of any colour, and
+  // every cell is written.
+  const bool erases = style_.backColorErase;
+  std::optional<Cell> blank = PaintsSurround() || !erases ? std::nullopt : ClearCell(frame);
   out += "\x1b[0m";
   pen_ = Pen{};
-  if (PaintsSurround()) {
+  if (PaintsSurround() && erases) {
     AppendPen(out, Pen{-1, frame.border, false, false});
-    shownBorder_ = frame.border;
   } else if (blank) {
     AppendPen(out, PenFor(*blank));
   }
   out += "\x1b[H\x1b[2J";
   at_.reset();
   if (top_ == 0 && left_ == 0) at_ = std::pair{1, 1};
+  if (PaintsSurround()) {
+    if (!erases) WriteSurround(out, frame.border);
+    shownBorder_ = frame.border;
+  }
   // A cell no frame holds, where the erase gave nothing known.
   shown_.fill(blank.value_or(Cell{0, 0xFF, 0xFF}));
   valid_ = true;
@@ -228,8 +234,28 @@ bool TerminalWriter::PaintsSurround() const {
   return surround_ && style_.depth != ColorDepth::None;
 }
 
+void TerminalWriter::WriteSurround(std::string& out, int border) {
+  AppendPen(out, Pen{-1, border, false, false});
+  const int right = windowCols_ - left_ - kCols;  // columns right of the screen
+  auto blanks = [&](int row, int col, int count) {
+    if (count <= 0) return;
+    AppendCursorTo(out, row, col);
+    out.append(static_cast<std::size_t>(count), ' ');
+  };
+  for (int row = 1; row <= windowRows_; ++row) {
+    if (row <= top_ || row > top_ + shownRows_) {
+      blanks(row, 1, windowCols_);
+    } else {
+      blanks(row, 1, left_);
+      blanks(row, left_ + kCols + 1, right);
+    }
+  }
+  at_.reset();
+}
+
 bool TerminalWriter::CheaperFromAClear(const TerminalFrame& frame) const {
-  if (PaintsSurround()) return false;  // the clear would spare no cell of the screen
+  // The clear would spare no cell of the screen.
+  if (PaintsSurround() || !style_.backColorErase) return false;
   // A clear costs a few bytes of its own, and each cell it spares costs one at least; a
   // frame that changes a few hundred cells or fewer is never worth it.
   constexpr int kClearCost = 16;

@@ -33,6 +33,9 @@ struct WriterStyle {
   ColorDepth depth = ColorDepth::TrueColor;
   bool unicode = true;
   bool cursorShapes = true;
+  // The terminal erases in the background in force; without it the clear leaves its default
+  // colours, and every cell (the surround's included) is written after it.
+  bool backColorErase = true;
 };
 
 // Turns frames into the bytes that bring a terminal from what it shows to the new frame.
@@ -88,6 +91,8 @@ class TerminalWriter {
   bool CheaperFromAClear(const TerminalFrame& frame) const;
   // The window is larger than the screen, and the surround is painted in the border colour.
   bool PaintsSurround() const;
+  // Writes the surround's blanks in the border colour, where the erase did not paint it.
+  void WriteSurround(std::string& out, int border);
 
   WriterStyle style_;
   std::array<std::string, 256> glyphs_;

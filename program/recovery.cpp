@@ -64,6 +64,7 @@ void ClaimRecovery(Program& p, std::string_view ownerKey) {
     folder = absolute;
   }
   rs.slot = RecoverySlot::Claim(folder, ownerKey);
+  if (rs.slot) p.host.Display().RemoveOnEnd(rs.slot->LockFile().string());
   rs.owner = OwnerHash(ownerKey);
   rs.lastWritten = FormatRecoveryFile(Snapshot(p, GroupView::Elsewhere));
 }
@@ -131,12 +132,21 @@ void KeepRecoveryPoint(Program& p, GroupView view) {
   p.host.Present();
   r.changedAt = ChangedAt(p);
   if (!rs.inBackground) {
-    if (rs.slot->Write(FormatRecoveryFile(r))) rs.lastWritten = std::move(unchanged);
+    rs.written = rs.slot->Write(FormatRecoveryFile(r));
+    if (rs.written) rs.lastWritten = std::move(unchanged);
     return;
   }
   if (!rs.writer) rs.writer = std::make_unique<RecoveryWriter>(rs.slot->File(), rs.writing);
   rs.writer->Hand(FormatRecoveryFile(r));
+  rs.written = true;
   rs.lastWritten = std::move(unchanged);
+}
+
+bool RecoveryFileKept(Program& p) {
+  WaitForRecoveryWrites(p);
+  const RecoveryState& rs = p.recovery;
+  if (!rs.slot || OfferPending(p) || !rs.written) return false;
+  return !(rs.writer && rs.writer->Refused());
 }
 
 void WaitForRecoveryWrites(Program& p) {

@@ -42,6 +42,10 @@ void KeepRecoveryPoint(Program& p, GroupView view = GroupView::Elsewhere);
 // on wait here before they read the file.
 void WaitForRecoveryWrites(Program& p);
 
+// Whether the recovery file holds this run's test as last kept: its last write was taken
+// (waited for, when it was under way).
+bool RecoveryFileKept(Program& p);
+
 // The clean end by Exit: the writer is stopped first, then the recovery file goes.
 void EndRecovery(Program& p);
 

@@ -19,6 +19,8 @@ struct RecoveryState {
   std::optional<RecoverySlot> slot;
   std::string owner;
   std::string lastWritten;  // without its time of change
+  // Whether the last write of a test of this run was taken (or handed to the writer).
+  bool written = false;
   // Up while the writer has a state to write; an end signal waits for it (see the console).
   std::atomic<bool> writing{false};
   // After the slot, so it is gone (its last write done) before the slot's lock is let go.

@@ -33,15 +33,23 @@ void TakeSaveName(Program& p, std::string_view entry) {
   p.fileBaseName = SaveBaseName(entry, p.fileBaseName);
 }
 
-void WriteTestUnderName(Program& p) {
+bool WriteTestUnderName(Program& p, ExistingFile existing) {
   p.testFilePath = TestFilePath(p.config.dataPath, p.fileBaseName);
   // A name that is no single file of the data folder (an empty one, or one holding a
   // folder separator, a drive or a wildcard) is refused like a name the disk refuses.
   if (!IsPlainBaseName(p.fileBaseName)) {
     throw HostError("not a test file name: \"" + p.fileBaseName + "\"");
   }
-  WriteTestFile(p.host.Files().ToHost(p.testFilePath), p.test);
+  if (!WriteTestFile(p.host.Files().ToHost(p.testFilePath), p.test, existing)) return false;
   p.testUnsaved = 0;
+  return true;
+}
+
+bool WriteTestAfterCheck(Program& p, bool seen, const std::function<bool()>& confirmOverwrite) {
+  if (WriteTestUnderName(p, seen ? ExistingFile::Replace : ExistingFile::Keep)) return true;
+  // Another taker saved under this name since the check.
+  if (!confirmOverwrite()) return false;
+  return WriteTestUnderName(p, ExistingFile::Replace);
 }
 
 void LoadTestNamed(Program& p, std::string_view entry) {

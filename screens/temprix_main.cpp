@@ -14,7 +14,11 @@ int RunTemprix(Host& host, const std::string& commandTail) {
   // the hold goes with the program, however the run ends.
   struct EndHold {
     Console& display;
-    ~EndHold() { display.HoldEndWhile(nullptr); }
+    ~EndHold() {
+      display.HoldEndWhile(nullptr);
+      // Before the program's lock is let go: after that the name may be another's.
+      display.RemoveOnEnd("");
+    }
   } hold{host.Display()};
   host.Display().HoldEndWhile(&program.recovery.writing);
   RunScreens(program, {Screen::StartUp});

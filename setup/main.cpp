@@ -6,38 +6,48 @@
 
 #include "platform/program_directory.h"
 #include "platform/program_info.h"
+#include "platform/program_options.h"
 #include "platform/real_machine.h"
 #include "platform/terminal_required.h"
 #include "setup/setup_editor.h"
 
 namespace {
 
-constexpr const char* kHelp =
-    "Usage: setup [Q]\n"
-    "Edits TEMPRIX.CFG in the program directory: where tests are kept, the colours, the\n"
-    "printer port and its serial settings. TEMPRIX starts it as \"setup Q\" from its\n"
-    "Configure menu.\n"
-    "\n"
-    "      --help     show this help and exit\n"
-    "      --version  show the version and exit\n";
+constexpr temprix::OptionSpec kOptions[] = {{"help"}, {"version"}};
+
+std::string HelpText(const std::string& name) {
+  return "Usage: " + name +
+         " [Q]\n"
+         "Edits TEMPRIX.CFG in the program directory: where tests are kept, the colours, the\n"
+         "printer port and its serial settings. TEMPRIX starts it as \"setup Q\" from its\n"
+         "Configure menu.\n"
+         "\n"
+         "      --help     show this help and exit\n"
+         "      --version  show the version and exit\n";
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (auto option = temprix::StandardOptionOf(args)) {
-    std::cout << (option == temprix::StandardOption::Help ? kHelp : temprix::VersionText("setup"));
+  const std::string name = temprix::ProgramName(argv[0], "setup");
+  temprix::ParsedOptions parsed =
+      temprix::ParseOptions(kOptions, temprix::OptionPlacement::BeforeOperands,
+                            std::vector<std::string>(argv + 1, argv + argc));
+  if (parsed.Refused()) return temprix::RefuseCommandLine(name, parsed.refusal);
+  if (parsed.Has("help") || parsed.Has("version")) {
+    std::cout << (parsed.Has("help") ? HelpText(name) : temprix::VersionText(name));
     return 0;
   }
+  const std::vector<std::string>& args = parsed.operands;
   temprix::EnteredProgramDirectory folder = temprix::EnterProgramDirectory("TEMPRIX.DAT");
-  if (!folder.trouble.empty()) std::cerr << "setup: " << folder.trouble << "\n";
-  if (!temprix::TerminalAvailableOrSay("setup")) return 1;
+  if (!folder.trouble.empty()) std::cerr << name << ": " << folder.trouble << "\n";
+  if (!temprix::TerminalAvailableOrSay(name)) return 1;
   try {
     temprix::RealMachine machine;
     return temprix::RunSetupEditor(machine.host, args);
   } catch (const std::exception& e) {
     // The machine is gone by now, so the terminal is back in its own modes.
-    std::cerr << "setup: " << e.what() << "\n";
+    std::cerr << name << ": " << e.what() << "\n";
     return 1;
   }
 }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <new>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "platform/host_error.h"
 #include "viewer/help_screen.h"
@@ -15,6 +17,8 @@
 namespace temprix {
 
 namespace {
+
+constexpr std::string_view kCutMessage = "Only the first 99999 lines are shown";
 
 // A path as the user's shell gave it is tried first; a DOS name (as TEMPRIX passes
 // ADDINFO.DOC, or one with backslashes and a drive) is then found the DOS way.
@@ -70,8 +74,8 @@ int ShowDocPage(Host& host, OpenedDocument opened) {
   TextScreen& screen = host.Screen();
   ViewerPalette palette(opened.colors);
   palette.Probe(screen);
-  // The page takes the rows the window shows, decided once at the start.
-  const PageRows rows = PageRows::For(host.Display().ShownRows());
+  // The bars take the rows the window shows, and follow it when it changes.
+  PageRows rows = PageRows::For(host.Display().ShownRows());
   DrawLoadingScreen(screen, palette, opened.name, rows);
   host.Present();
 
@@ -96,23 +100,30 @@ int ShowDocPage(Host& host, OpenedDocument opened) {
   const auto lineCount = static_cast<long long>(document.LineCount());
   long long topLine = 0;
   KeyOrMouseReader reader;
-  PageSearch search(rows);
+  PageSearch search(opened.name, rows);
+  // A document cut at the line limit says so until the first key.
+  bool sayCut = document.Cut();
   for (;;) {
+    if (PageRows now = PageRows::For(host.Display().ShownRows()); now != rows) {
+      rows = now;
+      search.SetRows(rows);
+      DrawBars(screen, palette, opened.name, rows);
+    }
     DrawPage(screen, palette, document, topLine, rows);
     search.ShowOutcome(host, palette, document, topLine);
+    if (sayCut) ShowOnKeyLine(screen, palette, kCutMessage, rows);
     int key = reader.Read(host);
+    if (std::exchange(sayCut, false)) DrawKeyLine(screen, palette, opened.name, rows);
     bool leftHeld = KeyOrMouseReader::LeftButtonHeld(host.Mouse());
     if (key == kEsc || key == 'X' || key == 'x') break;
     switch (key) {
       case 'H':
       case 'h':
         ShowHelpScreen(host);
-        // The help blanks rows 2 to 24, which holds the key line in a 24-row window.
-        if (rows.keyLine < TextScreen::kRows) DrawKeyLine(screen, palette, rows);
         break;
       case 'P':
       case 'p':
-        topLine = AskForPage(host, palette, rows.lines);
+        topLine = AskForPage(host, palette, kPageLines);
         break;
       case '/':
       case '?':

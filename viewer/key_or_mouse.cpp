@@ -54,7 +54,10 @@ int KeyOrMouseReader::Read(Host& host) {
   CallMouse(mouse, kPressInfo, kLeftButton);
   CallMouse(mouse, kPressInfo, kRightButton);
   motionX_ = motionY_ = 0;
+  const int shownRows = host.Display().ShownRows();
   while (host.Keys().Empty()) {
+    // The window changed between 24 rows and more: the page is laid out again.
+    if (host.Display().ShownRows() != shownRows) return 0;
     if (mouseState_ == MouseState::NotProbed) {
       bool answered = CallMouse(mouse, kReset).ax == 0xFFFF;
       mouseState_ = answered ? MouseState::Present : MouseState::Absent;

@@ -95,7 +95,7 @@ void PageSearch::ShowOutcome(Host& host, ViewerPalette& palette, const Document&
     case Outcome::NotFound:
       ShowOnKeyLine(screen, palette, "Not found", rows_);
       WaitForKeyOrTime(host, kNotFoundShown);
-      DrawKeyLine(screen, palette, rows_);
+      DrawKeyLine(screen, palette, fileName_, rows_);
       break;
   }
   outcome_ = Outcome::None;

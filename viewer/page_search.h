@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "core/document/document.h"
 #include "platform/host.h"
@@ -20,7 +22,10 @@ class PageSearch {
  public:
   static constexpr Millis kNotFoundShown{2000};
 
-  explicit PageSearch(PageRows rows = {}) : rows_(rows) {}
+  explicit PageSearch(std::string fileName = {}, PageRows rows = {})
+      : fileName_(std::move(fileName)), rows_(rows) {}
+  // The window changed between 24 rows and more.
+  void SetRows(PageRows rows) { rows_ = rows; }
 
   // Acts on one of search's keys (/, ?, n, N) with the page at topLine; returns the new top line.
   long long OnKey(Host& host, ViewerPalette& palette, const Document& document, long long topLine,
@@ -48,6 +53,7 @@ class PageSearch {
   // The last hit's line and the top line it gave the page.
   std::optional<std::size_t> hitLine_;
   long long hitTop_ = -1;
+  std::string fileName_;  // for the status line, which the message may share
   PageRows rows_;
 };
 

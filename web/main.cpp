@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -57,8 +58,14 @@ int Serve(temprix::web::ServerOptions options) {
                  setup.assets.c_str());
     return 1;
   }
+  temprix::web::TokenChoice chosen =
+      temprix::web::ChooseToken(options, std::getenv(temprix::web::kTokenVariable));
+  if (!chosen.error.empty()) {
+    std::fprintf(stderr, "temprix-web: %s\n", chosen.error.c_str());
+    return 2;
+  }
   if (!options.noToken)
-    setup.token = options.token ? *options.token : temprix::web::MakeAccessToken();
+    setup.token = chosen.token ? *chosen.token : temprix::web::MakeAccessToken();
   const std::string token = setup.token;
   for (char** e = environ; *e; ++e) setup.environment.emplace_back(*e);
   setup.options = options;

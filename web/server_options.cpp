@@ -3,6 +3,9 @@
 #include <arpa/inet.h>
 
 #include <charconv>
+#include <fstream>
+
+#include "web/request_rules.h"
 
 namespace temprix::web {
 
@@ -111,6 +114,14 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
         return Fail("--token needs 16 to 128 letters, digits or - _ . ~");
       }
       o.token = std::string(v);
+    } else if (arg == "--token-file") {
+      if (!value(v) || v.empty()) return Fail("--token-file needs a file");
+      o.tokenFile = std::filesystem::path(v);
+    } else if (arg == "--allow-host") {
+      if (!value(v) || !ValidHostName(v)) {
+        return Fail("--allow-host needs a host name without a port, e.g. tests.example.org");
+      }
+      o.allowedHosts.emplace_back(v);
     } else if (arg == "--no-token") {
       o.noToken = true;
     } else if (arg == "--allow-setup") {
@@ -120,15 +131,50 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
     }
   }
   if (o.noToken && o.token) return Fail("--token and --no-token exclude each other");
+  if (o.noToken && !o.tokenFile.empty()) {
+    return Fail("--token-file and --no-token exclude each other");
+  }
   // Without a token anyone who reaches the port takes tests in the facilitator's folder.
   if (o.noToken && !IsLoopback(o.host))
     return Fail("--no-token is only allowed on a loopback address");
   return parsed;
 }
 
+TokenChoice ChooseToken(const ServerOptions& options, const char* variable) {
+  TokenChoice choice;
+  if (options.noToken) return choice;
+  if (options.token) {
+    choice.token = options.token;
+    return choice;
+  }
+  std::string given;
+  std::string from;
+  if (!options.tokenFile.empty()) {
+    std::ifstream in(options.tokenFile, std::ios::binary);
+    if (!in || !std::getline(in, given)) {
+      choice.error = "cannot read the token from " + options.tokenFile.string();
+      return choice;
+    }
+    if (!given.empty() && given.back() == '\r') given.pop_back();
+    from = options.tokenFile.string();
+  } else if (variable) {
+    given = variable;
+    from = kTokenVariable;
+  } else {
+    return choice;
+  }
+  if (!AcceptableToken(given)) {
+    choice.error = "the token in " + from + " needs 16 to 128 letters, digits or - _ . ~";
+    return choice;
+  }
+  choice.token = std::move(given);
+  return choice;
+}
+
 std::string_view HelpText() {
   return "Usage: temprix-web [--listen ADDR:PORT] [--root DIR] [--private] [--max-sessions N]\n"
-         "                   [--idle-minutes M] [--token T | --no-token] [--allow-setup]\n"
+         "                   [--idle-minutes M] [--token T | --token-file FILE | --no-token]\n"
+         "                   [--allow-host NAME]... [--allow-setup]\n"
          "\n"
          "Serves TEMPRIX to web browsers: every browser tab gets a TEMPRIX of its own in an\n"
          "80x25 terminal, run in the program directory DIR.\n"
@@ -139,7 +185,11 @@ std::string_view HelpText() {
          "  --max-sessions N    sessions at once (default 16); more are refused politely\n"
          "  --idle-minutes M    a session without a key or click for M minutes ends (30)\n"
          "  --token T           the access token (default: a random one, printed in the URL)\n"
-         "  --no-token          no token (loopback addresses only)\n"
+         "  --token-file FILE   the access token is the first line of FILE\n"
+         "                      (or give it in the environment as TEMPRIX_WEB_TOKEN)\n"
+         "  --no-token          no token (loopback addresses only; the browser must ask\n"
+         "                      for this server by its address or localhost)\n"
+         "  --allow-host NAME   also answer to NAME, e.g. a reverse proxy's (repeatable)\n"
          "  --allow-setup       let takers run SETUP from the Configure menu\n"
          "  --help, --version\n"
          "\n"

@@ -1,9 +1,11 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace temprix::web {
 
@@ -18,8 +20,12 @@ struct ServerOptions {
   int maxSessions = 16;
   int idleMinutes = 30;
   std::optional<std::string> token;  // given with --token; otherwise one is made
+  std::filesystem::path tokenFile;   // --token-file: the token is its first line
   bool noToken = false;
   bool allowSetup = false;
+  std::vector<std::string> allowedHosts;  // --allow-host, for a reverse proxy's name
+  // A connection that has not started its session by then is closed.
+  std::chrono::milliseconds startWithin = std::chrono::seconds(10);
 };
 
 struct ParsedOptions {
@@ -30,6 +36,17 @@ struct ParsedOptions {
 
 ParsedOptions ParseServerOptions(std::span<const std::string_view> args);
 std::string_view HelpText();
+
+// The environment variable that gives the token without showing it to ps.
+inline constexpr const char* kTokenVariable = "TEMPRIX_WEB_TOKEN";
+
+struct TokenChoice {
+  std::optional<std::string> token;  // nothing: one is to be made (or --no-token)
+  std::string error;                 // not empty: the token given is unusable
+};
+// The token from --token, else from --token-file, else from the variable (the first given
+// wins); none with --no-token.
+TokenChoice ChooseToken(const ServerOptions& options, const char* variable);
 
 // 127.0.0.0/8, ::1 and "localhost": addresses only this machine can reach.
 bool IsLoopback(std::string_view host);

@@ -14,6 +14,12 @@ void SessionLife::ProcessGone(EndReason reasonIfNoneYet) {
 }
 
 SessionLife::Action SessionLife::Tick(Millis now) {
+  if (!running_ && !gone_ && reason_ == EndReason::None &&
+      now - lastInput_ >= limits_.startWithin) {
+    End(EndReason::Idle, now);
+    gone_ = true;
+    return Action::Close;
+  }
   if (!running_ || gone_) return Action::None;
   if (reason_ == EndReason::None && now - lastInput_ >= limits_.idle) End(EndReason::Idle, now);
   if (reason_ == EndReason::None) return Action::None;

@@ -1,6 +1,11 @@
 #include "web/session_setup.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <system_error>
 
 namespace temprix::web {
 
@@ -24,6 +29,14 @@ bool PassedOn(std::string_view entry) {
   return false;
 }
 
+// A folder of the facilitator's alone, made if missing; one that is there stays as it is.
+void MakePrivateDirectory(const fs::path& folder) {
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    throw fs::filesystem_error("cannot make the folder", folder,
+                               std::error_code(errno, std::generic_category()));
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> SessionEnvironment(const std::vector<std::string>& serverEnvironment,
@@ -45,7 +58,7 @@ std::vector<std::string> SessionEnvironment(const std::vector<std::string>& serv
 
 fs::path PreparePrivateFolder(const fs::path& root, std::string_view browserKey) {
   fs::path folder = root / "PRIVATE" / std::string(browserKey);
-  fs::create_directories(folder / "DATA");
+  for (const fs::path& f : {root / "PRIVATE", folder, folder / "DATA"}) MakePrivateDirectory(f);
   for (const fs::directory_entry& entry : fs::directory_iterator(root)) {
     if (!entry.is_regular_file()) continue;  // DATA, PRIVATE and web/ stay the root's
     fs::path link = folder / entry.path().filename();
@@ -56,6 +69,36 @@ fs::path PreparePrivateFolder(const fs::path& root, std::string_view browserKey)
     fs::create_symlink(fs::absolute(entry.path()), link);
   }
   return folder;
+}
+
+bool RemoveUnusedPrivateFolder(const fs::path& root, std::string_view browserKey) {
+  const fs::path folder = root / "PRIVATE" / std::string(browserKey);
+  std::error_code ec;
+  const fs::path absoluteRoot = fs::absolute(root, ec);
+  if (ec) return false;
+  std::vector<fs::path> links;
+  bool hasData = false;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    const fs::path name = entry.path().filename();
+    const fs::file_status status = entry.symlink_status(ec);
+    if (ec) return false;
+    if (fs::is_symlink(status)) {
+      // Only a link to the program directory's file of the same name is the server's.
+      if (fs::read_symlink(entry.path(), ec) != absoluteRoot / name || ec) return false;
+      links.push_back(entry.path());
+    } else if (name == "DATA" && fs::is_directory(status) && fs::is_empty(entry.path(), ec) &&
+               !ec) {
+      hasData = true;
+    } else {
+      return false;
+    }
+  }
+  if (ec) return false;
+  for (const fs::path& link : links) {
+    if (!fs::remove(link, ec) || ec) return false;
+  }
+  if (hasData && ::rmdir((folder / "DATA").c_str()) != 0) return false;
+  return ::rmdir(folder.c_str()) == 0;
 }
 
 }  // namespace temprix::web

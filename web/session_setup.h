@@ -20,8 +20,15 @@ inline constexpr int kSoundDescriptor = 3;
 
 // The folder a --private session runs in: ROOT/PRIVATE/KEY, with a DATA folder of its own
 // and links to the program directory's files (programs, data files, TEMPRIX.CFG), made or
-// completed now. Throws std::filesystem::filesystem_error.
+// completed now. The folders it makes are the facilitator's alone (0700): they hold the
+// takers' answers. Throws std::filesystem::filesystem_error.
 std::filesystem::path PreparePrivateFolder(const std::filesystem::path& root,
                                            std::string_view browserKey);
+
+// Removes the key's private folder when it holds nothing but what PreparePrivateFolder
+// made (its links and an empty DATA), so that short visits leave nothing behind; a test,
+// a recovery file, TEMPRIX.OLD, a print file, a PDF or a file the taker replaced keeps it.
+// To be called when no session of the key is live. True when the folder went.
+bool RemoveUnusedPrivateFolder(const std::filesystem::path& root, std::string_view browserKey);
 
 }  // namespace temprix::web

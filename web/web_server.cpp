@@ -111,7 +111,7 @@ struct WebServer::Session {
   Session(std::uint64_t id, std::string key)
       : id(id),
         key(std::move(key)),
-        life({Millis(0), kGrace}),
+        life({Millis(0), kGrace}, Millis(0)),
         budget(kInputBytesPerSecond, kInputBurstBytes) {}
   std::uint64_t id;
   std::string key;
@@ -161,6 +161,7 @@ WebServer::WebServer(ServerSetup setup)
                              std::to_string(setup_.options.port));
   }
   port_ = lws_get_vhost_listen_port(vhost_);
+  door_ = {setup_.options.host, port_, setup_.options.allowedHosts, setup_.token};
 
   // SIGINT, SIGTERM and SIGHUP were blocked by main before anything started; here they
   // become readable events of the loop.
@@ -204,14 +205,11 @@ WebServer::Session* WebServer::Find(std::uint64_t id) {
   return it == sessions_.end() ? nullptr : it->second.get();
 }
 
-bool WebServer::TokenGiven(lws* wsi) const {
-  if (setup_.token.empty()) return true;
-  if (auto t = QueryValue(Query(wsi), "token"); t && TokensEqual(setup_.token, *t)) return true;
-  std::string cookies = Header(wsi, WSI_TOKEN_HTTP_COOKIE);
-  if (auto t = CookieValue(cookies, TokenCookieName(port_)); t && TokensEqual(setup_.token, *t)) {
-    return true;
-  }
-  return false;
+DoorVerdict WebServer::Door(lws* wsi) const {
+  const std::string host = Header(wsi, WSI_TOKEN_HOST);
+  const std::string query = Query(wsi);
+  const std::string cookies = Header(wsi, WSI_TOKEN_HTTP_COOKIE);
+  return CheckDoor(door_, {host, query, cookies});
 }
 
 int WebServer::OnEvent(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t len) {
@@ -247,12 +245,13 @@ int WebServer::OnHttp(lws* wsi, const char* path) {
     if (lws_return_http_status(wsi, HTTP_STATUS_NOT_FOUND, nullptr)) return -1;
     return lws_http_transaction_completed(wsi) ? -1 : 0;
   }
-  if (!TokenGiven(wsi)) {
-    if (lws_return_http_status(wsi, HTTP_STATUS_FORBIDDEN,
-                               "This address needs the link with its access token, as "
-                               "temprix-web printed it.")) {
-      return -1;
-    }
+  if (DoorVerdict verdict = Door(wsi); verdict != DoorVerdict::Open) {
+    const char* why = verdict == DoorVerdict::ForeignHost
+                          ? "This server answers only to its own address (or to a name "
+                            "given to it with --allow-host)."
+                          : "This address needs the link with its access token, as "
+                            "temprix-web printed it.";
+    if (lws_return_http_status(wsi, HTTP_STATUS_FORBIDDEN, why)) return -1;
     return lws_http_transaction_completed(wsi) ? -1 : 0;
   }
   unsigned char headers[1024];
@@ -287,7 +286,7 @@ int WebServer::OnHttp(lws* wsi, const char* path) {
 int WebServer::OnFilterSocket(lws* wsi, void* user) {
   if (stopping_) return 1;
   if (Header(wsi, WSI_TOKEN_GET_URI) != kSocketPath) return 1;
-  if (!TokenGiven(wsi)) return 1;
+  if (Door(wsi) != DoorVerdict::Open) return 1;
   if (!OriginAllowed(Header(wsi, WSI_TOKEN_ORIGIN), Header(wsi, WSI_TOKEN_HOST))) return 1;
   std::optional<std::string> key = QueryValue(Query(wsi), "key");
   if (!key || !ValidBrowserKey(*key)) return 1;
@@ -304,7 +303,8 @@ int WebServer::OnSocketEstablished(lws* wsi, void* user) {
   slot->id = id;
   auto session = std::make_unique<Session>(id, std::string(slot->key));
   session->socket = wsi;
-  session->life = SessionLife({Millis(setup_.options.idleMinutes * 60'000LL), kGrace});
+  session->life = SessionLife(
+      {Millis(setup_.options.idleMinutes * 60'000LL), kGrace, setup_.options.startWithin}, Now());
   if (slots_.TryTake()) {
     session->hasSlot = true;
   } else {
@@ -480,7 +480,14 @@ void WebServer::FinishIfDone(std::uint64_t id) {
   bool processDone = !s->process || s->life.ProcessGone();
   if (!processDone || s->socket || s->terminal || s->sound) return;
   if (s->hasSlot) slots_.Give();
+  const std::string key = s->key;
+  const bool started = s->process != nullptr;
   sessions_.erase(id);
+  if (setup_.options.privateData && started) {
+    bool live = false;
+    for (const auto& [other, session] : sessions_) live = live || session->key == key;
+    if (!live) RemoveUnusedPrivateFolder(setup_.root, key);
+  }
 }
 
 void WebServer::OnTick() {
@@ -489,8 +496,15 @@ void WebServer::OnTick() {
   for (auto& [id, s] : sessions_) ids.push_back(id);
   for (std::uint64_t id : ids) {
     Session* s = Find(id);
-    if (!s || !s->process) continue;
-    Carry(*s, s->life.Tick(now));
+    if (!s) continue;
+    SessionLife::Action action = s->life.Tick(now);
+    if (action == SessionLife::Action::Close) {
+      // Told why, then closed, once what is pending has gone out.
+      if (s->socket) lws_callback_on_writable(s->socket);
+      continue;
+    }
+    if (!s->process) continue;
+    Carry(*s, action);
     if (!s->life.ProcessGone() && s->process->Reap()) {
       s->life.ProcessGone(EndReason::Ended);
       // A child of TEMPRIX may still hold the pty; the session does not wait for it.

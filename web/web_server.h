@@ -11,6 +11,7 @@
 
 #include "platform/child_process.h"
 #include "web/input_budget.h"
+#include "web/request_rules.h"
 #include "web/server_options.h"
 #include "web/session_life.h"
 #include "web/temprix_process.h"
@@ -59,7 +60,8 @@ class WebServer {
   int OnDescriptorReadable(lws* wsi);
   void OnDescriptorClosed(lws* wsi);
 
-  bool TokenGiven(lws* wsi) const;
+  // The door of every route: the Host and token checks on this request.
+  DoorVerdict Door(lws* wsi) const;
   Session* Find(std::uint64_t id);
   void StartTemprix(Session& s, int pixelWidth, int pixelHeight);
   void Carry(Session& s, SessionLife::Action action);
@@ -70,6 +72,7 @@ class WebServer {
   lws_context* context_ = nullptr;
   lws_vhost* vhost_ = nullptr;
   int port_ = 0;
+  DoorRules door_;
   std::map<std::uint64_t, std::unique_ptr<Session>> sessions_;
   std::uint64_t nextId_ = 1;
   SessionSlots slots_;

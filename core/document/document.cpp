@@ -20,19 +20,22 @@ void Document::Load(TextModeReader& text, std::size_t sizeHint, std::size_t unti
       reading_ = Reading::Utf8;
       text.SkipPrefix(kByteOrderMark);
     }
-    while (LineCount() < untilLines) {
+    // At the line limit one more piece is read, to tell whether the document goes on.
+    while (LineCount() < untilLines || LineCount() >= kMaxLines) {
       const std::size_t start = text_.size();
       const bool utf8 = reading_ == Reading::Utf8;
       std::size_t got = utf8 ? AppendUtf8Piece(text, kDisplayWidth, text_)
                              : text.AppendPiece(kDisplayWidth, text_);
       if (got == 0 || LineCount() >= kMaxLines) {
         text_.resize(start);  // the piece past the limit is not kept
+        cut_ = got != 0;
         complete_ = true;
         return;
       }
       if (text_.back() == '\n' || text_.back() == '\r') text_.pop_back();
       if (utf8 && !Utf8ToGlyphs(text_, start)) {
         ReadAsCp437(text, start);
+        if (complete_) return;
         continue;
       }
       EndLine();
@@ -56,6 +59,7 @@ void Document::ReadAsCp437(TextModeReader& text, std::size_t start) {
   std::size_t at = 0;
   do {
     if (LineCount() >= kMaxLines) {
+      cut_ = true;
       complete_ = true;
       return;
     }

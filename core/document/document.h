@@ -19,7 +19,8 @@ namespace temprix {
 // page 437 at the first bytes that are not UTF-8.
 class Document {
  public:
-  static constexpr std::size_t kMaxLines = 16249;
+  // What the five digits of the status line's line number show.
+  static constexpr std::size_t kMaxLines = 99999;
   static constexpr std::size_t kDisplayWidth = 79;
 
   // Sets aside the line table up front, as the viewer does before it shows anything; throws
@@ -38,6 +39,8 @@ class Document {
   void Load(TextModeReader& text, std::size_t sizeHint = 0, std::size_t untilLines = kMaxLines);
   // Whether loading has stopped for good: end of file, line limit or no memory.
   bool Complete() const { return complete_; }
+  // Whether the document goes on past the line limit (what follows it is not kept).
+  bool Cut() const { return cut_; }
 
   std::size_t LineCount() const { return ends_.size() - 1; }
   std::string_view Line(std::size_t index) const {
@@ -57,6 +60,7 @@ class Document {
   std::string text_;
   std::vector<std::uint32_t> ends_;
   bool complete_ = false;
+  bool cut_ = false;
   Reading reading_ = Reading::NotStarted;
 };
 

@@ -78,7 +78,7 @@ SlotLock::SlotLock(SlotLock&& other) noexcept
 
 SlotLock& SlotLock::operator=(SlotLock&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
+    RemoveAndRelease();
     fd_ = std::exchange(other.fd_, -1);
     path_ = std::move(other.path_);
   }
@@ -86,7 +86,7 @@ SlotLock& SlotLock::operator=(SlotLock&& other) noexcept {
 }
 
 SlotLock::~SlotLock() {
-  if (fd_ >= 0) ::close(fd_);
+  RemoveAndRelease();
 }
 
 void SlotLock::RemoveAndRelease() {

@@ -21,8 +21,10 @@ class SlotLock {
   SlotLock(const SlotLock&) = delete;
   SlotLock& operator=(const SlotLock&) = delete;
   ~SlotLock();
-  // Removes the lock file while it is still held, then lets go of it.
+  // Removes the lock file while it is still held, then lets go of it; so does the
+  // destructor: a lock file that is not held means nothing and would only pile up.
   void RemoveAndRelease();
+  const std::filesystem::path& Path() const { return path_; }
 
  private:
   SlotLock(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
@@ -50,6 +52,7 @@ class RecoverySlot {
                                            std::string_view ownerKey);
 
   const std::filesystem::path& File() const { return file_; }
+  const std::filesystem::path& LockFile() const { return lock_.Path(); }
   std::filesystem::path Backup() const;
   // The test the slot's former owner left, until it is taken up or set aside.
   const std::optional<RecoveryRecord>& LeftBehind() const { return leftBehind_; }

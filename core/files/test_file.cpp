@@ -10,6 +10,7 @@
 #include "core/files/item_reader.h"
 #include "platform/dos_files.h"
 #include "platform/host_error.h"
+#include "platform/replacement_file.h"
 
 namespace temprix {
 
@@ -53,8 +54,14 @@ std::string FormatTestFile(const TestRecord& r) {
   return out;
 }
 
-void WriteTestFile(const std::filesystem::path& path, const TestRecord& record) {
+bool WriteTestFile(const std::filesystem::path& path, const TestRecord& record,
+                   ExistingFile existing) {
   namespace fs = std::filesystem;
+  if (existing == ExistingFile::Keep) {
+    ReplacementFile file(path);
+    file.Write(FormatTestFile(record));
+    return file.CommitIfAbsent();
+  }
   std::error_code ec;
   fs::file_status old = fs::status(path, ec);
   bool replacing = !ec && fs::exists(old);
@@ -71,6 +78,7 @@ void WriteTestFile(const std::filesystem::path& path, const TestRecord& record) 
   // Through a temporary file and a rename: a failure leaves the old file as it was.
   WriteFileAtomically(path, FormatTestFile(record));
   if (replacing) fs::permissions(path, old.permissions(), ec);
+  return true;
 }
 
 void ReadTestItems(std::string bytes, TestRecord& r) {

@@ -16,9 +16,17 @@ std::string FormatTestFile(const TestRecord& record);
 // A number as the test file writes it: 0, 40, -50, .5, 1.25.
 std::string FormatFileNumber(float value);
 
+// What a save may do to a file already under its name.
+enum class ExistingFile {
+  Replace,  // the taker agreed, or no check could be made
+  Keep,     // the check saw none: one there now is another taker's, and stays
+};
 // Writes the whole file or nothing: an existing file is replaced only once the new one
-// is complete, and a write-protected one is refused. Throws HostError.
-void WriteTestFile(const std::filesystem::path& path, const TestRecord& record);
+// is complete, and a write-protected one is refused. With ExistingFile::Keep nothing is
+// written where the name is taken by the time the file is whole, and false comes back.
+// Throws HostError.
+bool WriteTestFile(const std::filesystem::path& path, const TestRecord& record,
+                   ExistingFile existing = ExistingFile::Replace);
 // Fills the record item by item; on a failure the items read so far keep their new values
 // and HostError is thrown.
 void ReadTestFile(const std::filesystem::path& path, TestRecord& record);

@@ -16,6 +16,7 @@
 #include "platform/dos_files.h"
 #include "platform/host_error.h"
 #include "platform/print_queue.h"
+#include "platform/replacement_file.h"
 
 namespace temprix {
 
@@ -35,11 +36,22 @@ constexpr int kMaxNumber = 9999;
 // The temporary file until it has its name: removed if anything fails before.
 class TemporaryFile {
  public:
+  // Created as any saved document is, with the mode the umask leaves of 0666 (mkstemp's
+  // 0600 would keep a report from the others that the user shares files with), and
+  // exclusively under a random name, so a planted link is never written through.
   explicit TemporaryFile(const fs::path& folder) {
-    std::string pattern = (folder / ".temprix-pdf.XXXXXX").string();
-    fd_ = UniqueFd(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (!fd_.Valid()) Fail(folder, "cannot create a file", errno);
-    path_ = pattern;
+    constexpr int kTries = 100;
+    for (int i = 0; i < kTries; ++i) {
+      fs::path candidate = folder / (".temprix-pdf." + RandomNameSuffix());
+      fd_ = UniqueFd(
+          ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+      if (fd_.Valid()) {
+        path_ = std::move(candidate);
+        return;
+      }
+      if (errno != EEXIST) Fail(folder, "cannot create a file", errno);
+    }
+    Fail(folder, "cannot create a file", EEXIST);
   }
   ~TemporaryFile() {
     if (!path_.empty()) ::unlink(path_.c_str());
@@ -79,7 +91,7 @@ Outcome Publish(const fs::path& from, const fs::path& to) {
   if (errno == EEXIST) return Outcome::Taken;
   if (errno != EINVAL && errno != ENOSYS) Fail(to, "cannot create", errno);
   // A file system without the no-replace rename: the name is claimed first, then taken over.
-  UniqueFd claim(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  UniqueFd claim(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (!claim.Valid()) {
     if (errno == EEXIST) return Outcome::Taken;
     Fail(to, "cannot create", errno);

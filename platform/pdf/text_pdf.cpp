@@ -6,12 +6,13 @@
 #include "platform/host_error.h"
 #include "platform/pdf/cairo_handles.h"
 #include "platform/pdf/report_font.h"
+#include "platform/print_devices.h"
 
 namespace temprix {
 
 namespace {
 
-constexpr double kMargin = 36.0;  // half an inch all round
+constexpr double kMargin = kPageMarginPoints;
 // A printer's page: 66 lines at six lines an inch on eleven-inch paper, 80 columns wide.
 constexpr size_t kPageLines = 66;
 constexpr size_t kColumns = 80;

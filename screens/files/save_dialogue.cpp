@@ -61,15 +61,24 @@ Next SaveTestFile(Program& p) {
   if (fileNameEntry == "EXIT") return {Screen::MainMenu};
   TakeSaveName(p, fileNameEntry);
 
-  if (check.Exists(p.fileBaseName) && !ConfirmOverwrite(p)) {
-    check.Remove();
-    return {Screen::MainMenu};
+  // Without a listing the save overwrites, as the notice says.
+  bool seen = !check.Available();
+  if (check.Exists(p.fileBaseName)) {
+    if (!ConfirmOverwrite(p)) {
+      check.Remove();
+      return {Screen::MainMenu};
+    }
+    seen = true;
   }
 
   ShowBusyIndicator(p);
-  WriteTestUnderName(p);
+  bool saved = WriteTestAfterCheck(p, seen, [&p] {
+    if (!ConfirmOverwrite(p)) return false;
+    ShowBusyIndicator(p);
+    return true;
+  });
   check.Remove();
-  ShowPanelTitle(p);
+  if (saved) ShowPanelTitle(p);
   return {Screen::MainMenu};
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/cp437.h"
+
 #include "program/print_output.h"
 #include "program/program.h"
 #include "ui/colors.h"
@@ -11,7 +13,28 @@
 
 namespace temprix {
 
+namespace {
+
+// The box's free row between the fixed lines, one blank kept inside each side of the box.
+constexpr int kCauseRow = 11;
+constexpr int kCauseColumn = 14;
+constexpr size_t kCauseWidth = 52;
+
+// The cause as the screen can show it: code page 437, no control codes, cut to the box.
+std::string CauseForScreen(const std::string& utf8) {
+  std::string text = Utf8ToCp437(utf8);
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  }
+  if (text.size() > kCauseWidth) text.resize(kCauseWidth);
+  return text;
+}
+
+}  // namespace
+
 Next ShowPrinterError(Program& p) {
+  // Only a print queue tells why it refused; its line stays while the output is closed.
+  std::string cause = p.print.output ? CauseForScreen(p.print.output->RefusalLine()) : "";
   AbandonPrintOutput(p);
   ClearWorkArea(p);
   PlayAttentionCue(p);
@@ -19,6 +42,7 @@ Next ShowPrinterError(Program& p) {
   TextOnHighlight(p);
   WriteLineAt(p, 8, 27, "* * * * * ERROR * * * * *");
   WriteLineAt(p, 10, 14, "Make Sure The Printer Is Turned On and Paper Loaded");
+  if (!cause.empty()) WriteLineAt(p, kCauseRow, kCauseColumn, cause);
   WriteLineAt(p, 12, 14, "           Then Press Any Key When Ready");
   TextOnBack(p);
   // Only the keyboard is read here, and the panel clock stands still.

@@ -115,9 +115,40 @@ class WordFile(unittest.TestCase):
 PAGE = 23
 
 
+class ProfileDescriptions(unittest.TestCase):
+    def test_faults_of_a_description(self):
+        with Copy() as original:
+            lines = original.lines("PROFILE.DAT")
+        choleric = lines[1]
+        cases = (
+            ('"C","One. Two. Three."', "Choleric has 3 sentences"),
+            ('"C","A. B. C. D. E. F. G."', "Choleric has 7 sentences"),
+            (choleric.replace("impatience", "a disorder"), "Choleric uses 'disorder'"),
+            (choleric.replace("credit", "credit at their job"), "Choleric uses 'job'"),
+            ('"M"' + choleric[3:], "entry 2 should be for Choleric"),
+            ('"C","' + "Long words. " * 60 + '"', "characters (max 600)"),
+        )
+        for line, text in cases:
+            with self.subTest(text=text), Copy() as copy:
+                changed = list(lines)
+                changed[1] = line
+                copy.write("PROFILE.DAT", changed)
+                code, out = run_check(copy.dir)
+                self.assertEqual(code, 1, out)
+                self.assertIn(text, out)
+
+    def test_an_entry_missing(self):
+        with Copy() as copy:
+            copy.write("PROFILE.DAT", copy.lines("PROFILE.DAT")[1:])
+            code, out = run_check(copy.dir)
+            self.assertEqual(code, 1, out)
+            self.assertIn("a code and a description for each", out)
+
+
 class Documents(unittest.TestCase):
-    """DOCPAGE pages by 23 lines and cannot show a short last page at the top, so
-    the documents are laid out in whole pages; each case breaks that layout once."""
+    """DOCPAGE pages by 23 lines and its End shows the last 12, so the documents are
+    laid out in whole pages but for a last page of exactly 12 lines, which End and
+    PgDn both show from its header; each case breaks that layout once."""
 
     def assertFails(self, copy, text):
         code, out = run_check(copy.dir)
@@ -136,8 +167,10 @@ class Documents(unittest.TestCase):
             ends = self.pages_ending_in_two_blanks(lines)
             self.assertTrue(ends, name)
             k = ends[0]
-            # a short last page
-            cases.append((lines[:-1], "the last page holds 22 of 23"))
+            # a last page one line short: End would show the page before it
+            cases.append((lines[:-1], "the last page holds 11 lines"))
+            # a last page padded full: End would open it part-way down
+            cases.append((lines + [""] * 11, "the last page holds 23 lines"))
             # a line of exactly 79 characters becomes two display lines
             cases.append((lines[:k] + ["  " + "x" * 77] + lines[k + 1:],
                           "display lines"))
@@ -161,9 +194,10 @@ class Documents(unittest.TestCase):
             cases.append(([lines[0].replace("Page 1 of", "Page 2 of")] + lines[1:],
                           "should be the header of page 1"))
             # the contents naming the wrong page
-            entry = next(j for j, x in enumerate(lines) if x.rstrip().endswith(" 3")
-                         and "...." in x)
-            cases.append((lines[:entry] + [lines[entry][:-1] + "4"] + lines[entry + 1:],
+            entry = next(j for j, x in enumerate(lines)
+                         if "...." in x and x.rstrip()[-1].isdigit())
+            wrong = lines[entry][:-1] + str((int(lines[entry][-1]) + 1) % 10)
+            cases.append((lines[:entry] + [wrong] + lines[entry + 1:],
                           "the contents (line %d)" % (entry + 1)))
             for changed, text in cases:
                 with self.subTest(name=name, fault=text), Copy() as copy:

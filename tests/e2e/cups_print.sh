@@ -122,6 +122,14 @@ check_pdf() {  # check_pdf glob pages
   blank=$(awk 'BEGIN { RS = "\f" } NR <= pages && $0 == "" { n++ } END { print n + 0 }' \
     pages="$pages" <<<"$text")
   [ "$blank" = 0 ] || fail "${files[0]##*/} has $blank blank page(s)"
+  # The text keeps the PDF pages' half-inch margin from the paper's top and left edges.
+  local edges
+  edges=$(pdftotext -f 1 -l 1 -bbox "${files[0]}" - |
+    awk -F'"' '/<word / { x = $2 + 0; y = $4 + 0; if (!n++ || x < mx) mx = x; if (n == 1 || y < my) my = y }
+               END { printf "%d %d", mx, my }')
+  echo "${files[0]##*/}: text from left $((${edges% *})) pt, top $((${edges#* })) pt"
+  [ "${edges% *}" -ge 30 ] && [ "${edges#* }" -ge 30 ] ||
+    fail "${files[0]##*/} prints into its margins (left, top: $edges pt)"
 }
 check_pdf 'TEMPRIX_SMITH_score_sheet*.pdf' 2
 check_pdf 'TEMPRIX_SMITH_chart*.pdf' 2

@@ -157,6 +157,29 @@ keys Escape
 status=$(wait_exit)
 [ "$status" = 0 ] || fail "exit code $status after Esc"
 
+# --- a window of 24 rows: the same 23-line pages, the keys in the status line ------------
+[ -f "$PACKAGE/ADDINFO.DOC" ] || fail "no ADDINFO.DOC in $PACKAGE"
+cp "$PACKAGE/ADDINFO.DOC" "$WORK/doc/ADDINFO.DOC"
+session 80 24 "cd '$WORK/doc' && '$DOCPAGE' ADDINFO.DOC; sleep 60"
+wait_for "H Help  P Page  Esc Exit"
+expect_row 1 " Line: 1           File Name: ADDINFO.DOC               H Help  P Page  Esc Exit"
+# Page 21 begins where the document's own page 21 begins, as its contents list says.
+keys p
+wait_for "Enter Page Number To Jump To:"
+raw "21"
+keys Enter
+wait_for "Line: 461 "
+expect_row 2 " TEMPRIX - Further Information                                  Page 21 of 35"
+# The window grows to 25 rows and shrinks again: the key line follows it.
+tmux -L "$SOCK" resize-window -t "$SESSION" -y 25
+wait_row 25 "HELP =  H  key"
+expect_row 1 " Line: 461         File Name: ADDINFO.DOC"
+expect_row 2 " TEMPRIX - Further Information                                  Page 21 of 35"
+tmux -L "$SOCK" resize-window -t "$SESSION" -y 24
+wait_row 1 "H Help  P Page  Esc Exit"
+expect_row 2 " TEMPRIX - Further Information                                  Page 21 of 35"
+keys Escape
+
 # --- start-up messages on the shell's terminal --------------------------------------------
 mkdir -p "$WORK/nocfg"
 start "$WORK/nocfg" "'$DOCPAGE' sample.doc; echo \"<\$?>\""

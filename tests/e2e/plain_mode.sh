@@ -71,13 +71,14 @@ raw "5"; keys Enter
 wait_for "The words are numbered 1 to 4."
 keys C-d
 wait_for "ended 0" 5
+wait_for "The test so far is kept: starting TEMPRIX again offers it."
 ls DATA/*.RCV >/dev/null 2>&1 || fail "no recovery file left after the end of input"
 
 # The next start offers the test again, as a question line.
 session 80 25 "cd '$WORK/pkg' && TEMPRIX_SOUND=off ./temprix --plain; echo \"ended \$?\""
 keep_pane
 wait_for "AN UNSAVED TEST WAS LEFT WHEN TEMPRIX ENDED" 8
-wait_for "Restore This Test? (Y)es - (N)o>"
+wait_for "Restore this test? Type y or n >"
 keys y Enter
 wait_for "Menu choice>"
 keys b Enter

@@ -10,6 +10,7 @@
 #include "export/exported_test.h"
 #include "export/scores_csv.h"
 #include "export/scores_json.h"
+#include "export/test_date.h"
 #include "export/test_sources.h"
 #include "platform/dos_files.h"
 #include "program/dispatcher.h"
@@ -87,7 +88,7 @@ TEST(ExportScores, EveryCaseGivesTheNumbersOfTheResultsScreen) {
   std::sort(names.begin(), names.end());
   for (size_t i = 0; i < names.size(); ++i) {
     const auto& row = rows[i + 1];
-    ASSERT_EQ(row.size(), 24u) << names[i];
+    ASSERT_EQ(row.size(), 26u) << names[i];
     EXPECT_EQ(row[0], names[i]);
     const auto* c = &cases[0];
     for (const auto& candidate : cases) {
@@ -99,6 +100,15 @@ TEST(ExportScores, EveryCaseGivesTheNumbersOfTheResultsScreen) {
     }
     bool tie = screen.verdict.find("Tied Score") != std::string::npos;
     EXPECT_EQ(row[23] == "tie", tie) << c->name;
+    // The tied ones by the screen's own totals, in the fixed order.
+    std::string tied;
+    int best = 0;
+    for (int t = 0; t < 4; ++t) best = std::max(best, std::stoi(screen.numbers[t * 4 + 2]));
+    for (int t = 0; t < 4 && tie; ++t) {
+      if (std::stoi(screen.numbers[t * 4 + 2]) != best) continue;
+      tied += (tied.empty() ? "" : " ") + TemperamentTitle(kTemperamentCode[t + 1]);
+    }
+    EXPECT_EQ(row[24], tied) << c->name;
     if (!tie) {
       std::string major = row[23];
       for (char& ch : major) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -180,8 +190,55 @@ TEST(ExportScores, JsonHoldsTheMarksTheSkipsAndTheTieAndIsWellFormed) {
   EXPECT_NE(object("UNBEGUN").find(
                 "\"tied\": [\"Sanguine\", \"Choleric\", \"Melancholy\", \"Phlegmatic\"]"),
             std::string::npos);
-  EXPECT_EQ(object("COMPLETE").find("\"tied\""), std::string::npos) << "only on a tie";
+  EXPECT_NE(object("COMPLETE").find("\"tied\": [],"), std::string::npos) << "empty without a tie";
   EXPECT_NE(object("QUOTE").find("\"name\": \"O\\\"Brien\""), std::string::npos);
+}
+
+// The stored date as YYYY-MM-DD, or nothing, in the CSV's last column and the JSON alike.
+TEST(ExportScores, IsoDateOfTheStoredDate) {
+  const struct {
+    const char* stored;
+    const char* iso;  // empty: none
+  } cases[] = {
+      {"06-15-2026", "2026-06-15"},
+      {"6/5/2026", "2026-06-05"},
+      {"12-31-49", "2049-12-31"},
+      {"01-01-50", "1950-01-01"},
+      {"1/2/99", "1999-01-02"},
+      {"02-29-2024", "2024-02-29"},
+      {"02-29-00", "2000-02-29"},
+      {" 06-15-2026 ", "2026-06-15"},
+      {"02-29-2023", ""},
+      {"02-30-2024", ""},
+      {"13-01-2026", ""},
+      {"00-10-2026", ""},
+      {"04-31-2026", ""},
+      {"06-00-2026", ""},
+      {"06-15-202", ""},
+      {"06-15-20261", ""},
+      {"06-15-2", ""},
+      {"06/15-2026", ""},
+      {"006-15-2026", ""},
+      {"06.15.2026", ""},
+      {"June 15, 2026", ""},
+      {"", ""},
+      {"06-15-2026x", ""},
+  };
+  testing::TempDir dir;
+  ScoresJson json;
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsoDate(c.stored).value_or(""), c.iso) << c.stored;
+    TestRecord record;
+    record.testDate = c.stored;
+    ExportedTest scored = ScoreForExport("T.TST", record);
+    auto row = ParseCsv(CsvRow(scored)).front();
+    ASSERT_EQ(row.size(), 26u);
+    EXPECT_EQ(row[25], c.iso) << c.stored;
+    std::string object = json.Object(scored);
+    std::string want =
+        *c.iso ? std::string("\"date_iso\": \"") + c.iso + "\"" : "\"date_iso\": null";
+    EXPECT_NE(object.find(want), std::string::npos) << c.stored << object;
+  }
 }
 
 TEST(ExportScores, JsonNumbersAndStrings) {

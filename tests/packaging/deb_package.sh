@@ -35,6 +35,11 @@ for f in usr/bin/temprix usr/bin/docpage usr/bin/temprix-setup usr/bin/temprix-f
   [ -e "$ROOT/$f" ] || { echo "FAIL: dpkg -i did not install /$f"; exit 1; }
 done
 "$ROOT/usr/bin/temprix" --version | grep -q '^temprix (TEMPRIX)' || { echo "FAIL: installed temprix"; exit 1; }
+# The programs installed under new names say those names.
+"$ROOT/usr/bin/temprix-setup" --version | grep -q '^temprix-setup (TEMPRIX)' ||
+  { echo "FAIL: installed temprix-setup names itself otherwise"; exit 1; }
+"$ROOT/usr/bin/temprix-form" --help | grep -q '^Usage: temprix-form ' ||
+  { echo "FAIL: installed temprix-form names itself otherwise"; exit 1; }
 echo "PASS: dpkg -i installed the programs, data, man pages, desktop entry and icons"
 
 "${dpkg[@]}" -r temprix >"$ROOT/dpkg.log" 2>&1 || { cat "$ROOT/dpkg.log"; echo "FAIL: dpkg -r"; exit 1; }

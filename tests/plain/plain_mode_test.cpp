@@ -22,6 +22,7 @@
 #include "screens/notices/error_handler.h"
 #include "screens/screen_table.h"
 #include "tests/support/machine.h"
+#include "tests/support/writes_refused.h"
 
 namespace temprix::testing {
 namespace {
@@ -179,6 +180,8 @@ TEST(PlainMode, AWholeTestThroughAPipeScoresAndSavesAsTheScreensDo) {
   EXPECT_TRUE(record.Marked(1, 1) && record.Marked(1, 2) && !record.Marked(1, 3));
 }
 
+constexpr std::string_view kKeptLine = "The test so far is kept: starting TEMPRIX again offers it.";
+
 // Every prompt is the last thing written before an answer is read, and the end of input at
 // any of them ends the run at once with status 0.
 TEST(PlainMode, EndOfInputAtEachQuestionEndsCleanly) {
@@ -188,10 +191,26 @@ TEST(PlainMode, EndOfInputAtEachQuestionEndsCleanly) {
     std::vector<std::string> answers(all.begin(), all.begin() + static_cast<long>(n));
     PlainRun run = RunPlain(m, answers);
     EXPECT_EQ(run.status, 0) << n;
-    ASSERT_GE(run.output.size(), 2u);
-    EXPECT_EQ(run.output.substr(run.output.size() - 2), "> ") << "after " << n << " answers";
+    // An unsaved test (from its name up to the save) is kept in the recovery file, and one
+    // line after the prompt says so.
+    std::string output = run.output;
+    const bool unsaved = n >= 2 && n < all.size() - 1;
+    if (unsaved) {
+      ASSERT_TRUE(output.ends_with("> \n" + std::string(kKeptLine) + "\n")) << output;
+      output.resize(output.size() - kKeptLine.size() - 2);
+    }
+    ASSERT_GE(output.size(), 2u);
+    EXPECT_EQ(output.substr(output.size() - 2), "> ") << "after " << n << " answers";
     ExpectPlainLines(run.output);
   }
+  // Where no recovery file can be written, nothing is said of one.
+  TestMachine m;
+  PlainRun run;
+  {
+    WritesRefused full;
+    run = RunPlain(m, {"b", "Pat Doe", "1"});
+  }
+  EXPECT_TRUE(run.output.ends_with("> ")) << run.output;
 }
 
 TEST(PlainMode, ATestCutOffIsOfferedAtTheNextStart) {
@@ -208,6 +227,7 @@ TEST(PlainMode, ATestCutOffIsOfferedAtTheNextStart) {
   EXPECT_NE(again.output.find("AN UNSAVED TEST WAS LEFT WHEN TEMPRIX ENDED\n"), std::string::npos)
       << again.output;
   EXPECT_NE(again.output.find("Name: Pat Doe\n"), std::string::npos);
+  EXPECT_NE(again.output.find("\nRestore this test? Type y or n > y\n"), std::string::npos);
   // Taken up where it was left: groups 1 to 3 answered, group 4 next.
   EXPECT_NE(again.output.find("Group 4 of 40, strengths.\n"), std::string::npos) << again.output;
 }
@@ -239,7 +259,12 @@ TEST(PlainMode, LoadsAndSavesTestFilesWithTheDialoguesQuestions) {
   ReadTestItems(complete, record);
   EXPECT_EQ(ResultsIn(run.output), ExpectedResults(record));
   // Saving under the loaded name asks before overwriting, and writes the same file again.
-  EXPECT_NE(run.output.find("THAT FILE NAME EXISTS --- OVERWRITE ?\n"), std::string::npos);
+  EXPECT_NE(run.output.find("THAT FILE NAME EXISTS --- OVERWRITE ?\nType y or n > y\n"),
+            std::string::npos)
+      << run.output;
+  // The prompts are worded for speech: what Enter does, no brackets or dashes.
+  EXPECT_NE(run.output.find("\nFile name > done\n"), std::string::npos);
+  EXPECT_NE(run.output.find("\nFile name, or Enter for DONE > \n"), std::string::npos);
   EXPECT_EQ(m.ReadFile("DATA/DONE.TST"), FormatTestFile(record));
   EXPECT_EQ(m.ReadFile("DATA/COPY.TST"), FormatTestFile(record));
 }
@@ -282,6 +307,25 @@ TEST(PlainMode, AnswersThatAreNoAnswerAreToldWhatIsExpected) {
   EXPECT_NE(run.output.find("Type word numbers such as 1 or 1 3"), std::string::npos);
   EXPECT_NE(run.output.find("SORRY - You Will Need To Exit TEMPRIX To Run SETUP !\n"),
             std::string::npos);
+  // A digit that names no word is ignored by the screens without a cue: the line says what
+  // is expected, and no bell rings; a third mark still rings it.
+  struct Case {
+    std::vector<std::string> answers;
+    std::string tail, line;
+    std::size_t cues;
+  } cases[] = {
+      {{"b", "Pat", "7", "9 1"}, "", "The words are numbered 1 to 4.\n", 0},
+      {{"b", "Pat", "1 2 3"}, "", "At most two words can be marked.\n", 1},
+      {{"b", "Lee", "05-01-2026", "5", "1 8"}, "QE", "The numbers are 1 to 4.\n", 0},
+  };
+  for (const Case& c : cases) {
+    TestMachine q;
+    PlainRun r = RunPlain(q, c.answers, c.tail);
+    EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
+    std::size_t cues = 0;
+    for (const auto& t : q.sound.played) cues += t.tone.hz == 50 ? 1 : 0;
+    EXPECT_EQ(cues, c.cues) << c.line;
+  }
 }
 
 TEST(PlainMode, TheMissingFilesStopIsOneLine) {

@@ -212,7 +212,7 @@ TEST(QuickEntry, SwitchingTheModeKeepsWordsAndMarksTogether) {
   t.Script().Key("M").Key("C").Key("Q").Key("M").Key("B");
   EXPECT_FALSE(t.Run({Screen::WordGroupLoop, kWaitGroupKey}));
   EXPECT_EQ(t.p.test.currentGroup, 14);
-  EXPECT_EQ(t.Row(6, 38, 46), "Talkative");
+  EXPECT_EQ(t.Row(6, 38, 47), "Persuasive");
 }
 
 }  // namespace

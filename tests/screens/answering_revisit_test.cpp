@@ -71,7 +71,7 @@ TEST(FinishTest, SkipsOf30_7_12AreRevisitedAs7_12_30) {
   EXPECT_EQ(u.p.test.revisitActive, 1);
   u.Script().Key("Z");
   u.Run({Screen::BeginTest});
-  EXPECT_EQ(u.Row(6, 38, 47), "Insightful");
+  EXPECT_EQ(u.Row(6, 38, 47), "Inquiring ");
   EXPECT_EQ(u.Row(3, 4, 15), " 7  of 40   ");
   std::optional<Next> handOver;
   EXPECT_EQ(AnswerThePass(u, handOver), (std::vector<int>{7, 12, 30}));

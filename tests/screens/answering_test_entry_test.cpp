@@ -145,7 +145,7 @@ TEST(TestInstructions, TextKeysAndTheWayBackToTheSameGroup) {
   EXPECT_FALSE(t.Run({Screen::TestInstructions}));
   EXPECT_EQ(t.p.shell.screenId, 3);
   EXPECT_EQ(t.p.test.currentGroup, 9);
-  EXPECT_EQ(t.Row(8, 33, 45), "**** Unhurrie");
+  EXPECT_EQ(t.Row(8, 33, 47), "**** Reassuring");
   // Marking and going on works as before.
   t.Script().Key("1").Key("2").Key("C");
   t.Once({Screen::WordGroupLoop, kWaitGroupKey});

@@ -74,7 +74,7 @@ TEST(WordGroupScreen, MarkingRulesByKeyAndMouse) {
   t.Script().Click(8, 24).Click(10, 57).Click(12, 40).Click(7, 40).Click(12, 58);
   t.Once({Screen::WordGroupLoop, kWaitGroupKey});
   EXPECT_EQ(t.p.test.selected[5], (std::array<float, 5>{0, 0, 0, 0, 1}));
-  EXPECT_EQ(WordLine(t, 4), Shown(true, "Courageous"));
+  EXPECT_EQ(WordLine(t, 4), Shown(true, "Daring"));
   // Two marks down to none: the group can then be skipped.
   t.Script().Key("4").Key("S");
   EXPECT_EQ(t.Once({Screen::WordGroupLoop, kWaitGroupKey}), std::nullopt);
@@ -218,6 +218,35 @@ TEST(WordGroupScreen, QuickClicksActAsSlowOnes) {
   }
 }
 
+// A right click continues from a marked group and marks nothing on the next, however long it
+// is held; a both-buttons click leaves for the menu and picks nothing there.
+TEST(WordGroupScreen, ARightClickMarksNothingOnTheNextGroup) {
+  for (Millis hold : {Millis{0}, Millis{80}, Millis{300}}) {
+    SCOPED_TRACE(::testing::Message() << "held " << hold.count() << " ms");
+    Taker t;
+    t.Mark(7, 1);
+    t.OnGroup(7);
+    t.Script().Press(10, 40, 2).After(hold).Release(10, 40);
+    EXPECT_FALSE(t.Run({Screen::WordGroupLoop, kWaitGroupKey}));
+    EXPECT_EQ(t.p.test.currentGroup, 8);
+    for (int w = 1; w <= 4; ++w) EXPECT_EQ(t.p.test.selected[8][w], 0) << "word " << w;
+    EXPECT_EQ(WordLine(t, 3).substr(0, 5), "     ");
+    for (int rightUpFirst = 0; rightUpFirst < 2; ++rightUpFirst) {
+      Taker b;
+      b.Mark(7, 1);
+      b.OnGroup(7);
+      b.Script()
+          .Press(10, 40, 1)
+          .Press(10, 40, 3)
+          .After(hold)
+          .Press(10, 40, rightUpFirst ? 1 : 2)
+          .Release(10, 40);
+      EXPECT_FALSE(b.Run({Screen::WordGroupLoop, kWaitGroupKey}));
+      EXPECT_EQ(b.p.shell.screenId, 1) << "right up first " << rightUpFirst;
+    }
+  }
+}
+
 TEST(WordGroupScreen, LastReadsTheFileAgainUnderTheBusyIndicator) {
   Taker t;
   t.Mark(12, 2);
@@ -291,7 +320,7 @@ TEST(WordGroupScreen, HelpBoxAndItsKeyIsNoCommand) {
   EXPECT_FALSE(t.Run({Screen::GroupHelp}));
   EXPECT_EQ(t.p.test.currentGroup, 7);
   EXPECT_EQ(t.Row(7, 5, 18), "(I)nstructions");
-  EXPECT_EQ(WordLine(t, 1), Shown(true, "Insightful"));
+  EXPECT_EQ(WordLine(t, 1), Shown(true, "Inquiring"));
   // A mouse button leaves it too.
   t.Script().Key("H").After(Millis{2000}).Click(3, 3, 4);
   EXPECT_FALSE(t.Run({Screen::WordGroupLoop, kWaitGroupKey}));

@@ -1,6 +1,9 @@
 // The print menu and its ways in and out: the print-file name prompt, the help screen, the
 // notice for an incomplete test, the progress box, the chart's next-profile question and
 // the printer error screen with its retry.
+#include <filesystem>
+#include <fstream>
+
 #include "screens/printing/progress_box.h"
 #include "tests/screens/printing_harness.h"
 #include "ui/frame.h"
@@ -11,6 +14,7 @@ namespace {
 using printing_test::PrintingMachine;
 using printing_test::ReadPrintingFixture;
 using printing_test::ScopedEnv;
+namespace fs = std::filesystem;
 
 TEST(PrintFileName, TheTypedNameNamesThePrintFile) {
   PrintingMachine pm;
@@ -269,6 +273,39 @@ TEST(PrinterError, AnOutputThatCannotBeOpenedRetriesUntilEsc) {
   pm.Run({Screen::PrinterError});
   EXPECT_TRUE(pm.AtMainMenu());
   EXPECT_EQ(pm.p.scope, ErrorScope::General);
+}
+
+// A print queue that refuses a job tells why: lp's first error line stands on the box's free
+// row, cut to fit inside it. An lp that says nothing leaves the box as it always was.
+TEST(PrinterError, ARefusingPrintQueueShowsLpsOwnLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"printf 'lp: The printer or class does not exist, and more words than fit\\nnext\\n' >&2",
+       "│ lp: The printer or class does not exist, and more wo │\n"},
+      {"true", "│                                                      │\n"},
+  };
+  for (const auto& [says, row] : cases) {
+    PrintingMachine pm("LPT1");
+    fs::path lp = pm.m.dir.Path() / "bin" / "lp";
+    fs::create_directories(lp.parent_path());
+    std::ofstream(lp) << "#!/bin/sh\n" << says << "\nexit 1\n";
+    fs::permissions(lp, fs::perms::owner_all);
+    ScopedEnv queue("TEMPRIX_LPT1", "lp");
+    ScopedEnv path("PATH", lp.parent_path().string() + ":/usr/bin:/bin");
+    pm.m.console.Type("F");
+    pm.Run();
+    ASSERT_TRUE(pm.AtPrinterError()) << says;
+    EXPECT_EQ(pm.m.Picture(10, 12, 12, 67),
+              std::string("│ Make Sure The Printer Is Turned On and Paper Loaded  │\n") + row +
+                  "│            Then Press Any Key When Ready             │\n")
+        << says;
+  }
+  // Another device tells no cause.
+  PrintingMachine full("LPT1");
+  ScopedEnv lpt("TEMPRIX_LPT1", "/dev/full");
+  full.m.console.Type("F");
+  full.Run();
+  ASSERT_TRUE(full.AtPrinterError());
+  EXPECT_EQ(full.m.Row(11, 13, 66), std::string(54, ' '));
 }
 
 TEST(PrinterError, ADeviceThatRefusesAndAPortThatNamesNoDevice) {

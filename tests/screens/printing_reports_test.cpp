@@ -214,6 +214,12 @@ class StandInLp {
   ScopedEnv path_;
 };
 
+// What follows the title in every job: the text's character set, then the margins and
+// pitch of a page.
+const std::string kJobOptions =
+    "-o\ndocument-format=text/plain;charset=utf-8\n-o\npage-left=36\n-o\npage-right=36\n-o\n"
+    "page-top=36\n-o\npage-bottom=36\n-o\nlpi=7\n-o\ncpi=12\n";
+
 TEST(PrintingReports, ThePrintQueueGetsEachReportAsOneUtf8Job) {
   PrintingMachine pm("LPT1");
   StandInLp lp(pm.m.dir.Path() / "bin");
@@ -223,9 +229,7 @@ TEST(PrintingReports, ThePrintQueueGetsEachReportAsOneUtf8Job) {
   ASSERT_TRUE(pm.AtPrintMenu());
   // Each job is titled by the test and the report, so that a PDF queue's files do not
   // replace one another.
-  auto args = [](const std::string& title) {
-    return "-s\n-t\n" + title + "\n-o\ndocument-format=text/plain;charset=utf-8\n";
-  };
+  auto args = [](const std::string& title) { return "-s\n-t\n" + title + "\n" + kJobOptions; };
   EXPECT_EQ(lp.Args(0), args("TEMPRIX SMITH score sheet"));
   EXPECT_EQ(lp.Args(1), args("TEMPRIX SMITH chart (Melancholy)"));
   // The line end after the last form feed is left out: the queue's text filter would begin
@@ -247,8 +251,7 @@ TEST(PrintingReports, AJobOfATestNeverSavedIsTitledByTheTakersName) {
   ScopedEnv lpt("TEMPRIX_LPT1", "lp");
   pm.m.console.Type("F");
   pm.Run();
-  EXPECT_EQ(lp.Args(0),
-            "-s\n-t\nTEMPRIX ANN LEE score sheet\n-o\ndocument-format=text/plain;charset=utf-8\n");
+  EXPECT_EQ(lp.Args(0), "-s\n-t\nTEMPRIX ANN LEE score sheet\n" + kJobOptions);
 }
 
 TEST(PrintQueueText, OnlyTheLineEndAfterTheLastFormFeedGoes) {
@@ -271,9 +274,7 @@ TEST(PrintingReports, ANamedQueueAndAQueueThatRefusesTheJob) {
   ScopedEnv lpt("TEMPRIX_LPT1", "lp:Office");
   pm.m.console.Type("P");
   pm.Run();
-  EXPECT_EQ(lp.Args(0),
-            "-s\n-d\nOffice\n-t\nTEMPRIX SMITH chart (Melancholy)\n-o\n"
-            "document-format=text/plain;charset=utf-8\n");
+  EXPECT_EQ(lp.Args(0), "-s\n-d\nOffice\n-t\nTEMPRIX SMITH chart (Melancholy)\n" + kJobOptions);
 
   PrintingMachine refused("LPT1");
   StandInLp failing(refused.m.dir.Path() / "bin", 1);

@@ -305,6 +305,69 @@ TEST(Mouse, RightButtonIsEnterAndBothAreEsc) {
   EXPECT_EQ(StopsAt(m2, p2), 1);
 }
 
+// A right or a both-buttons click gives its key at the press; its release is no click, on
+// this screen or the next one, however long the button is held. Row 10, column 40 is the
+// main menu's (G)et a test.
+TEST(Mouse, TheReleaseOfARightOrBothButtonsClickIsNoClickOnTheNextScreen) {
+  using Script = std::function<void(testing::ScriptedConsole&, Millis)>;
+  struct Case {
+    const char* what;
+    Script click;
+  } cases[] = {
+      {"right on help",
+       [](auto& s, Millis hold) {
+         s.Key("I").After(kPastTitle).Press(10, 40, 2).After(hold).Release(10, 40);
+       }},
+      {"both on configure, left up first",
+       [](auto& s, Millis hold) {
+         s.Key("C")
+             .After(kPastTitle)
+             .Press(10, 40, 1)
+             .Press(10, 40, 3)
+             .After(hold)
+             .Press(10, 40, 2)
+             .Release(10, 40);
+       }},
+      {"both on configure, right up first",
+       [](auto& s, Millis hold) {
+         s.Key("C")
+             .After(kPastTitle)
+             .Press(10, 40, 1)
+             .Press(10, 40, 3)
+             .After(hold)
+             .Press(10, 40, 1)
+             .Release(10, 40);
+       }},
+  };
+  auto loading = [](const TestMachine& m) {
+    return m.Picture(1, 1, 24, 80).find("FILE LOADING") != std::string::npos;
+  };
+  for (const auto& c : cases) {
+    for (Millis hold : {Millis{0}, Millis{80}, Millis{300}}) {
+      SCOPED_TRACE(::testing::Message() << c.what << ", held " << hold.count() << " ms");
+      TestMachine m;
+      Program p(m.host);
+      c.click(m.console, hold);
+      EXPECT_EQ(StopsAt(m, p), 1);
+      EXPECT_FALSE(loading(m));
+      EXPECT_EQ(p.shell.soundSetting, SoundSwitch::On);
+    }
+  }
+  // Holding the right button gives Enter to each wait that sees it: the help screen's Enter,
+  // then the main menu's, which opens nothing.
+  TestMachine m;
+  Program p(m.host);
+  m.console.Key("I").After(kPastTitle).Press(10, 40, 2).After(Millis{300});
+  EXPECT_EQ(StopsAt(m, p), 1);
+  EXPECT_FALSE(loading(m));
+  // A left click still picks what its release lies on.
+  TestMachine m2;
+  Program p2(m2.host);
+  m2.console.After(kPastTitle).Press(10, 40, 1).After(Millis{300}).Release(10, 40);
+  StopsAt(m2, p2);
+  EXPECT_TRUE(loading(m2));
+}
+
 // A press and its release that reach the program in one read (a quick tap, a slow link, a
 // click while the screen is drawn) are the same click as a slow one, on every click map.
 TEST(Mouse, QuickClicksAreClicksOfTheirButtonOnEveryMap) {

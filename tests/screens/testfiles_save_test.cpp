@@ -208,6 +208,33 @@ TEST(SaveDialogue, OverwriteAnswers) {
   }
 }
 
+// Another taker saves under the same name after this one's check: the overwrite question
+// comes as if the check had found it, and on N the other's file stays and no temporary file
+// is left.
+TEST(SaveDialogue, ANameTakenAfterTheCheckIsAskedAboutBeforeTheWrite) {
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    Session s;
+    s.m.console.onPresent = [&s](const TextScreen& screen, Millis) {
+      if (screen.RowText(7, 31, 49) == "FILE SAVING ROUTINE" && !s.Exists("DATA/SAME.TST")) {
+        s.m.WriteFile("DATA/SAME.TST", Fixture("UNBEGUN.TST"));
+      }
+    };
+    s.m.console.Type("same").Enter().Key(yes ? "y" : "n");
+    EXPECT_FALSE(s.Save());
+    EXPECT_EQ(s.Cues(), 1u);
+    EXPECT_EQ(s.p.shell.screenId, 1);
+    EXPECT_EQ(s.DataFile("SAME.TST"), Fixture(yes ? "GROUP17.TST" : "UNBEGUN.TST"));
+    EXPECT_EQ(s.p.testUnsaved, yes ? 0 : 1);
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(s.m.dir.Path() / "DATA")) {
+      left.insert(e.path().filename().string());
+    }
+    EXPECT_EQ(left, std::set<std::string>{"SAME.TST"});
+    EXPECT_FALSE(s.Exists(kListingFile));
+  }
+}
+
 TEST(SaveDialogue, WithoutTheNameCheckBothNoticeLinesShowAndNothingIsAsked) {
   Session s;
   // The listing's output file cannot be written, so the interpreter cannot run DIR; a

@@ -59,6 +59,11 @@ ScriptedConsole& ScriptedConsole::After(Millis delay) {
   return *this;
 }
 
+ScriptedConsole& ScriptedConsole::ShowRows(int rows) {
+  script_.push_back(Resize{rows});
+  return *this;
+}
+
 std::vector<InputEvent> ScriptedConsole::Wait(Millis timeout) {
   presentsWithoutWait_ = 0;
   if (std::exchange(handedBack_, false)) return {MouseEvent{.handedBack = true}};
@@ -82,6 +87,10 @@ std::vector<InputEvent> ScriptedConsole::Wait(Millis timeout) {
   Step step = std::move(script_.front());
   script_.pop_front();
   if (auto* bunch = std::get_if<Bunch>(&step)) return std::move(bunch->events);
+  if (auto* resize = std::get_if<Resize>(&step)) {
+    shownRows = resize->shownRows;
+    return {};
+  }
   return {std::get<InputEvent>(step)};
 }
 

@@ -50,6 +50,8 @@ class ScriptedConsole final : public Console {
   ScriptedConsole& Wheel(int row, int col, int steps);
   // Lets this much fake time pass before the next event.
   ScriptedConsole& After(Millis delay);
+  // The window changes to show this many rows of the screen (24 or 25).
+  ScriptedConsole& ShowRows(int rows);
 
   DisplayCaps Caps() const override { return caps_; }
   int ShownRows() const override { return shownRows; }
@@ -81,7 +83,10 @@ class ScriptedConsole final : public Console {
   struct Bunch {
     std::vector<InputEvent> events;
   };
-  using Step = std::variant<InputEvent, Delay, Bunch>;
+  struct Resize {
+    int shownRows;
+  };
+  using Step = std::variant<InputEvent, Delay, Bunch, Resize>;
   static constexpr int kSpinLimit = 100'000;
   FakeClock& clock_;
   DisplayCaps caps_;

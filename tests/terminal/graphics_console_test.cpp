@@ -54,7 +54,14 @@ TEST(TerminalGraphics, BrailleCellsStandInForTheTextScreenUntilTheModeEnds) {
     EXPECT_FALSE(vt.cursorVisible);
   });
 
+  // The picture stays until the text screen replaces it in one write: a clear of its own
+  // would show the terminal's default black between the two (a black frame in a browser).
   console.EndGraphics();
+  pty.Sync();
+  pty.With([](VtScreen& vt) {
+    VTermScreenCell cell = vt.Cell(1, 1);
+    EXPECT_TRUE(VTERM_COLOR_IS_INDEXED(&cell.bg) && cell.bg.indexed.idx == 4) << "still blue";
+  });
   console.Present(text, mouse);
   pty.Sync();
   pty.With([](VtScreen& vt) {
@@ -108,6 +115,52 @@ TEST(TerminalGraphics, EachPassSendsOnlyTheCellsItChanged) {
   // A terminal that lost the picture gets it whole again.
   painter.Forget();
   EXPECT_EQ(painter.Bytes(g, display), GraphicsBytes(g, display));
+}
+
+// In a larger window the picture stands where the text screen stands, in the middle; the
+// passes after the first land there too.
+TEST(TerminalGraphics, ThePictureIsCentredInALargerWindow) {
+  GraphicsDisplay display;
+  display.unicode = true;
+  display.depth = ColorDepth::Xterm256;
+  display.cols = 120, display.rows = 40;
+  GraphicsPainter painter;
+  VtScreen vt(40, 120);
+  Graphics g;
+  g.SetColors(1, 1);
+  vt.Feed(painter.Bytes(g, display).value_or(""));
+  for (Graphics::Point corner : LogoCorners()) {
+    DrawLogoPass(g, corner);
+    vt.Feed(painter.Bytes(g, display).value_or(""));
+  }
+  g.Locate(21, 9);
+  g.Print("TEMPRIX  -  Version 1.50S");
+  vt.Feed(painter.Bytes(g, display).value_or(""));
+  // 7 rows above the screen and 20 columns left of it.
+  EXPECT_EQ(vt.Row(28, 37, 61), "TEMPRIX  -  Version 1.50S");
+  EXPECT_EQ(vt.Row(18, 36, 44), "⡷⠶⠶⠶⣿⣿⣿⣿⡷");
+  EXPECT_EQ(vt.Text(11, 36), "⡏");
+  EXPECT_EQ(vt.Row(4, 1, 120), std::string(120, ' '));
+  VtScreen whole(40, 120);
+  whole.Feed(*GraphicsBytes(g, display));
+  for (int row = 1; row <= 40; ++row) EXPECT_EQ(vt.Row(row, 1, 120), whole.Row(row, 1, 120)) << row;
+
+  // A terminal without background colour erase (its clear leaves the default colours, here
+  // with the pen reset around it) gets the surround written in the picture's background.
+  display.backColorErase = false;
+  std::string bytes = *GraphicsBytes(g, display);
+  const std::string clear = "\x1b[2J";
+  bytes.replace(bytes.find(clear), clear.size(),
+                "\x1b"
+                "7\x1b[0m\x1b[2J\x1b"
+                "8");
+  VtScreen plain(40, 120);
+  plain.Feed(bytes);
+  VTermScreenCell screenCorner = plain.Cell(8, 21);
+  for (auto [row, col] : {std::pair{1, 1}, {40, 120}, {20, 5}, {20, 110}}) {
+    VTermScreenCell cell = plain.Cell(row, col);
+    EXPECT_TRUE(vterm_color_is_equal(&cell.bg, &screenCorner.bg)) << row << "," << col;
+  }
 }
 
 TEST(TerminalGraphics, NoPictureWhereTheTerminalShowsNoBraille) {

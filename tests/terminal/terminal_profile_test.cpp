@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/terminfo.h"
 #include "platform/vga_palette.h"
 
 namespace temprix {
@@ -14,6 +15,48 @@ TerminalEnvironment Env(std::string term, std::string colorTerm = "",
   env.colorTerm = std::move(colorTerm);
   env.locale = std::move(locale);
   return env;
+}
+
+// The terminfo entry adds the erase and raises 16 colours to 256; it never lowers a depth,
+// and no entry leaves the environment's view as it is.
+TEST(TerminalProfile, TerminfoGivesTheEraseAndRaisesTheColours) {
+  struct Case {
+    const char* term;
+    std::optional<TerminfoCaps> caps;
+    ColorDepth depth;
+    bool erase;
+  } cases[] = {
+      {"screen", TerminfoCaps{false, 8}, ColorDepth::Ansi16, false},
+      {"xterm", TerminfoCaps{true, 8}, ColorDepth::Ansi16, true},  // bright colours stay
+      {"rxvt-unicode", TerminfoCaps{true, 88}, ColorDepth::Ansi16, true},
+      {"my-term", TerminfoCaps{true, 256}, ColorDepth::Xterm256, true},
+      {"wide", TerminfoCaps{false, 16777216}, ColorDepth::Xterm256, false},
+      {"screen-256color", TerminfoCaps{false, 256}, ColorDepth::Xterm256, false},
+      {"xterm-direct", TerminfoCaps{true, 8}, ColorDepth::TrueColor, true},
+      {"vt100", TerminfoCaps{false, 0}, ColorDepth::Ansi16, false},
+      {"unknown-term", std::nullopt, ColorDepth::Ansi16, true},
+      {"unknown-256color", std::nullopt, ColorDepth::Xterm256, true},
+  };
+  for (const Case& c : cases) {
+    TerminalProfile p = ProfileFromEnvironment(Env(c.term), true);
+    ApplyTerminfo(p, c.caps);
+    EXPECT_EQ(p.depth, c.depth) << c.term;
+    EXPECT_EQ(p.backColorErase, c.erase) << c.term;
+  }
+}
+
+// The entries of ncurses' base set, which every Debian system has.
+TEST(TerminalProfile, TerminfoEntriesAreReadWithoutATerminal) {
+  std::optional<TerminfoCaps> screen = ReadTerminfo("screen-256color");
+  ASSERT_TRUE(screen);
+  EXPECT_FALSE(screen->backColorErase);
+  EXPECT_EQ(screen->colors, 256);
+  std::optional<TerminfoCaps> xterm = ReadTerminfo("xterm");
+  ASSERT_TRUE(xterm);
+  EXPECT_TRUE(xterm->backColorErase);
+  EXPECT_EQ(xterm->colors, 8);
+  EXPECT_FALSE(ReadTerminfo("no-such-terminal-here"));
+  EXPECT_FALSE(ReadTerminfo(""));
 }
 
 TEST(TerminalProfile, ColourDepthComesFromColortermAndTerm) {

@@ -97,6 +97,21 @@ void ExpectShows(const VtScreen& vt, const TerminalFrame& f, ColorDepth depth) {
   }
 }
 
+// A terminal without background colour erase: its clear leaves the default colours,
+// whatever the pen. libvterm erases in the pen's background, so each clear is run with the
+// pen reset and then restored.
+std::string WithoutBackgroundErase(std::string bytes) {
+  const std::string clear = "\x1b[2J";
+  for (std::size_t at = bytes.find(clear); at != std::string::npos;
+       at = bytes.find(clear, at + 12)) {
+    bytes.replace(at, clear.size(),
+                  "\x1b"
+                  "7\x1b[0m\x1b[2J\x1b"
+                  "8");
+  }
+  return bytes;
+}
+
 class WriterDepthTest : public ::testing::TestWithParam<ColorDepth> {};
 
 TEST_P(WriterDepthTest, EveryGlyphColourAndBlinkReadsBackFromTheTerminal) {
@@ -151,26 +166,36 @@ TEST(TerminalWriter, RandomEditsKeepTheTerminalInStep) {
   // emulator must show exactly the frame.
   std::mt19937 rng(20260615);
   auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  for (ColorDepth depth : {ColorDepth::TrueColor, ColorDepth::Xterm256, ColorDepth::Ansi16}) {
-    TerminalWriter writer({depth, true, true});
-    VtScreen vt;
-    TerminalFrame f = FramedScreen();
-    for (int step = 0; step < 150; ++step) {
-      int edits = pick(1, 6);
-      for (int e = 0; e < edits; ++e) {
-        int row = pick(1, 25), col = pick(1, 80), len = pick(1, 12);
-        auto fg = static_cast<std::uint8_t>(pick(0, 3) == 0 ? pick(0, 31) : 15);
-        auto bg = static_cast<std::uint8_t>(pick(0, 3) == 0 ? pick(0, 7) : 1);
-        for (int k = 0; k < len && col + k <= 80; ++k) {
-          auto ch = static_cast<std::uint8_t>(pick(0, 1) ? pick(32, 126) : pick(0, 255));
-          f.At(row, col + k) = Cell{ch, fg, bg};
+  // Now and then the whole screen is cleared to a blank, which a terminal with background
+  // colour erase gets as a clear; one without it gets as written blanks.
+  for (bool erase : {true, false}) {
+    for (ColorDepth depth : {ColorDepth::TrueColor, ColorDepth::Xterm256, ColorDepth::Ansi16}) {
+      SCOPED_TRACE(erase ? "erase" : "no erase");
+      TerminalWriter writer({depth, true, true, erase});
+      VtScreen vt;
+      TerminalFrame f = FramedScreen();
+      for (int step = 0; step < 150; ++step) {
+        if (pick(0, 15) == 0) {
+          f.cells.fill(Cell{' ', static_cast<std::uint8_t>(pick(0, 15)),
+                            static_cast<std::uint8_t>(pick(0, 7))});
         }
+        int edits = pick(1, 6);
+        for (int e = 0; e < edits; ++e) {
+          int row = pick(1, 25), col = pick(1, 80), len = pick(1, 12);
+          auto fg = static_cast<std::uint8_t>(pick(0, 3) == 0 ? pick(0, 31) : 15);
+          auto bg = static_cast<std::uint8_t>(pick(0, 3) == 0 ? pick(0, 7) : 1);
+          for (int k = 0; k < len && col + k <= 80; ++k) {
+            auto ch = static_cast<std::uint8_t>(pick(0, 1) ? pick(32, 126) : pick(0, 255));
+            f.At(row, col + k) = Cell{ch, fg, bg};
+          }
+        }
+        f.cursorRow = pick(1, 25), f.cursorCol = pick(1, 80);
+        f.cursorShape = static_cast<CursorShape>(pick(0, 2));
+        std::string bytes = writer.Render(f);
+        vt.Feed(erase ? bytes : WithoutBackgroundErase(bytes));
+        ExpectShows(vt, f, depth);
+        if (HasFailure()) return;
       }
-      f.cursorRow = pick(1, 25), f.cursorCol = pick(1, 80);
-      f.cursorShape = static_cast<CursorShape>(pick(0, 2));
-      vt.Feed(writer.Render(f));
-      ExpectShows(vt, f, depth);
-      if (HasFailure()) return;
     }
   }
 }
@@ -240,6 +265,50 @@ TEST(TerminalWriter, AfterAClearOnlyTheCellsThatAreNotBlankAreWritten) {
     EXPECT_EQ(bytes.find("\x1b[2J"), std::string::npos);
     vt.Feed(bytes);
     ExpectShows(vt, cleared, depth);
+  }
+}
+
+TEST(TerminalWriter, WithoutBackgroundEraseEveryCellOfTheWindowIsWritten) {
+  struct Case {
+    int rows, cols;
+  } windows[] = {{25, 80}, {24, 80}, {40, 120}, {24, 100}};
+  for (const Case& w : windows) {
+    SCOPED_TRACE(std::to_string(w.cols) + "x" + std::to_string(w.rows));
+    TerminalWriter writer({ColorDepth::Xterm256, true, true, false});
+    writer.SetWindow(w.rows, w.cols);
+    VtScreen vt(w.rows, w.cols);
+    // Every cell of the window in the colour the screen gives it: the screen's cells their
+    // own, the surround the border's.
+    auto expectColoured = [&](const TerminalFrame& f) {
+      int mismatches = 0;
+      for (int r = 1; r <= w.rows && mismatches < 5; ++r) {
+        for (int c = 1; c <= w.cols && mismatches < 5; ++c) {
+          int sr = r - writer.Top(), sc = c - writer.Left();
+          bool onScreen = sr >= 1 && sr <= writer.ShownRows() && sc >= 1 && sc <= 80;
+          int want = onScreen ? f.At(sr, sc).bg : f.border;
+          if (!ColorMatches(vt.Cell(r, c).bg, ColorDepth::Xterm256, want)) {
+            ++mismatches;
+            ADD_FAILURE() << "window cell " << r << "," << c << " lacks background " << want;
+          }
+        }
+      }
+    };
+    // A page on blue with a few lines, then the screen cleared to another blank (a clear
+    // would be the cheaper way there), then a repaint after another program.
+    TerminalFrame page = BlankFrame(14, 1);
+    page.border = 1;
+    PutText(page, 2, 1, "A short line", 14, 1);
+    PutText(page, 25, 1, " HELP", 14, 3);
+    vt.Feed(WithoutBackgroundErase(writer.Render(page)));
+    expectColoured(page);
+    TerminalFrame cleared = BlankFrame(7, 4);
+    cleared.border = 4;
+    vt.Feed(WithoutBackgroundErase(writer.Render(cleared)));
+    expectColoured(cleared);
+    writer.Invalidate();
+    vt.Feed("\x1b[0m\x1b[H\x1b[2J");
+    vt.Feed(WithoutBackgroundErase(writer.Render(page)));
+    expectColoured(page);
   }
 }
 

@@ -96,6 +96,22 @@ TEST(MouseDriver, PressCountersCountEveryPressAndSettlingKeepsThem) {
   EXPECT_EQ(d.Call(5, 0), 1);
 }
 
+// The buttons of a click are every button held from its press until all are up, and they
+// stay known after the release, so a wait can tell a both-buttons click whose right button
+// came up first from a left click.
+TEST(MouseDriver, AClickKeepsEveryButtonItHadUntilTheNextPress) {
+  Driver d;
+  for (const MouseEvent& e : {At(1, 5, 10), At(3, 5, 10), At(1, 5, 10), At(0, 5, 10)}) {
+    d.mouse.Queue(e);
+  }
+  d.mouse.Settle();
+  EXPECT_EQ(d.mouse.ClickButtons(), 3);
+  d.mouse.Queue(At(4, 5, 10));
+  d.mouse.Queue(At(0, 5, 10));
+  d.mouse.Settle();
+  EXPECT_EQ(d.mouse.ClickButtons(), 4);
+}
+
 TEST(MouseDriver, AfterAChildProgramNoButtonIsHeldAndNoneWasReleasedHere) {
   Driver d;
   d.mouse.Queue(At(3, 18, 40));

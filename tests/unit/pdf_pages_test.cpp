@@ -127,6 +127,20 @@ TEST(PdfFolder, NumbersANameThatIsTakenAndLeavesNoTemporaryFile) {
   EXPECT_EQ(files, 3);
 }
 
+// A PDF is a document the user saves: its mode is what the umask leaves of 0666, as for a
+// saved test, not a mode kept to the user alone.
+TEST(PdfFolder, AFileTakesTheModeTheUmaskGives) {
+  TempDir dir;
+  for (mode_t mask : {mode_t{022}, mode_t{002}, mode_t{077}}) {
+    mode_t before = ::umask(mask);
+    fs::path written = WriteNewPdfFile(dir.Path(), "SMITH-SHEET", "pdf");
+    ::umask(before);
+    struct stat st {};
+    ASSERT_EQ(::stat(written.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+  }
+}
+
 // A print device set to a PDF folder, as TEMPRIX_LPT<n> or TEMPRIX_COM<n> says.
 struct PdfDevice {
   explicit PdfDevice(std::string variable)

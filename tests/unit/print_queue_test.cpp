@@ -28,15 +28,46 @@ TEST(PrintQueue, FindsOnlyAnExecutableFileOnPath) {
   EXPECT_EQ(FindOnPath("lp", ""), std::nullopt) << "the current folder holds none";
 }
 
-TEST(PrintQueue, TheJobSaysItsCharacterSet) {
-  EXPECT_EQ(PrintQueueArguments(std::nullopt, "TEMPRIX SMITH score sheet"),
-            (std::vector<std::string>{"lp", "-s", "-t", "TEMPRIX SMITH score sheet", "-o",
-                                      "document-format=text/plain;charset=utf-8"}));
-  EXPECT_EQ(
-      PrintQueueArguments("Office; rm -rf ~", "TEMPRIX $(X) chart"),
-      (std::vector<std::string>{"lp", "-s", "-d", "Office; rm -rf ~", "-t", "TEMPRIX $(X) chart",
-                                "-o", "document-format=text/plain;charset=utf-8"}))
+TEST(PrintQueue, TheJobSaysItsCharacterSetAndThePdfPagesMargins) {
+  const std::vector<std::string> rest = {"-o", "document-format=text/plain;charset=utf-8",
+                                         "-o", "page-left=36",
+                                         "-o", "page-right=36",
+                                         "-o", "page-top=36",
+                                         "-o", "page-bottom=36",
+                                         "-o", "lpi=7",
+                                         "-o", "cpi=12"};
+  std::vector<std::string> expected = {"lp", "-s", "-t", "TEMPRIX SMITH score sheet"};
+  expected.insert(expected.end(), rest.begin(), rest.end());
+  EXPECT_EQ(PrintQueueArguments(std::nullopt, "TEMPRIX SMITH score sheet"), expected);
+  expected = {"lp", "-s", "-d", "Office; rm -rf ~", "-t", "TEMPRIX $(X) chart"};
+  expected.insert(expected.end(), rest.begin(), rest.end());
+  EXPECT_EQ(PrintQueueArguments("Office; rm -rf ~", "TEMPRIX $(X) chart"), expected)
       << "a queue name and a title are one argument each, whatever they hold";
+}
+
+TEST(PrintQueue, ARefusalCarriesLpsFirstErrorLine) {
+  const std::pair<const char*, const char*> lines[] = {
+      {"lp: The printer or class does not exist.\n", "lp: The printer or class does not exist."},
+      {"\n  \r\n\tlp: Error - no default destination available.\r\nmore\n",
+       "lp: Error - no default destination available."},
+      {"no line end", "no line end"},
+      {" \n\n", ""},
+      {"", ""},
+  };
+  for (const auto& [said, line] : lines) EXPECT_EQ(FirstErrorLine(said), line) << said;
+
+  testing::TempDir dir;
+  fs::path lp = dir.Path() / "lp";
+  std::ofstream(lp) << "#!/bin/sh\n"
+                       "printf '\\nlp: Unable to print: the queue is stopped\\nsecond\\n' >&2\n"
+                       "exit 1\n";
+  ::chmod(lp.c_str(), 0755);
+  try {
+    SubmitPrintJob(lp, "Office", "TEMPRIX", "text");
+    ADD_FAILURE() << "the refusal was taken for a job";
+  } catch (const PrintJobRefused& e) {
+    EXPECT_EQ(e.LpLine(), "lp: Unable to print: the queue is stopped");
+  }
 }
 
 TEST(PrintQueue, EachJobIsTitledByItsTestAndReport) {

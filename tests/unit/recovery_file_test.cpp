@@ -141,6 +141,7 @@ TEST(RecoverySlot, ALockIsHeldUntilItsOwnerGoes) {
   ASSERT_TRUE(first);
   EXPECT_FALSE(SlotLock::Take(path));
   first.reset();
+  EXPECT_FALSE(fs::exists(path)) << "a lock file goes with its lock";
   std::optional<SlotLock> second = SlotLock::Take(path);
   ASSERT_TRUE(second);
   second->RemoveAndRelease();

@@ -131,6 +131,25 @@ TEST(TestFileFormat, TextsThatCouldNotBeReadBackAreCleaned) {
   EXPECT_EQ(back.selected, r.selected);
 }
 
+// A save whose check saw no file of its name never replaces one that came after the check:
+// the file there stays, and nothing is left beside it.
+TEST(WriteTestFile, KeepingAFileThatCameAfterTheCheck) {
+  TempDir dir;
+  fs::path file = dir.Path() / "SAME.TST";
+  EXPECT_TRUE(WriteTestFile(file, Group17(), ExistingFile::Keep));
+  EXPECT_EQ(ReadWholeFile(file), Fixture("GROUP17.TST"));
+  EXPECT_FALSE(WriteTestFile(file, TestRecord{}, ExistingFile::Keep));
+  EXPECT_EQ(ReadWholeFile(file), Fixture("GROUP17.TST"));
+  // Not even a link or a folder under the name is replaced.
+  fs::path link = dir.Path() / "LINK.TST";
+  fs::create_symlink("nowhere", link);
+  EXPECT_FALSE(WriteTestFile(link, TestRecord{}, ExistingFile::Keep));
+  EXPECT_TRUE(fs::is_symlink(link));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.Path())) ++entries;
+  EXPECT_EQ(entries, 2);
+}
+
 TEST(WriteTestFile, ReplacesWholeOrLeavesTheOldFile) {
   TempDir dir;
   fs::path file = dir.Path() / "SMITH.TST";

@@ -59,31 +59,89 @@ TEST_F(Paging, ShortDocumentsClampToTheirLastTwelveLines) {
   EXPECT_EQ(Row(12), "");
 }
 
-// In a window of 24 rows, where row 25 is not shown, a page is 22 lines with the key line
-// on row 24; paging, page select, the help screen and the clamp go by that page.
-TEST_F(Paging, AWindowOf24RowsShows22LinesAPage) {
+// In a window of 24 rows, where row 25 is not shown, a page is the same 23 lines on rows 2
+// to 24, and the key line's words share the status line; paging, page select, the help
+// screen and the clamp are those of 25 rows.
+TEST_F(Paging, AWindowOf24RowsShowsThe23LinesOfAPage) {
   Script().shownRows = 24;
-  WriteFile("DOC.TXT", NumberedLines(100));
-  EXPECT_EQ(Run({"DOC.TXT"}), kScriptEnded);
-  for (int row = 2; row <= 23; ++row) EXPECT_EQ(Row(row), "Line " + std::to_string(row - 1));
-  EXPECT_EQ(Screen().RowText(24),
-            " HELP =  H  key           PAGE SELECT =  P  key            EXIT = Esc or X  key ");
+  WriteFile("A-RATHER-LONG-DOCUMENT-NAME.TXT", NumberedLines(500));
+  EXPECT_EQ(Run({"a-rather-long-document-name.txt"}), kScriptEnded) << Output();
+  for (int row = 2; row <= 24; ++row) EXPECT_EQ(Row(row), "Line " + std::to_string(row - 1));
+  const std::string status =
+      " Line: 1           File Name: A-RATHER-LONG-DOCUMENT-NA H Help  P Page  Esc Exit";
+  EXPECT_EQ(Screen().RowText(1), status);
   struct Case {
     std::function<void(ScriptedConsole&)> keys;
     const char* top;
   } cases[] = {
-      {[](auto& s) { s.Extended(scan::kPgDn); }, "Line 23"},
+      {[](auto& s) { s.Extended(scan::kPgDn); }, "Line 24"},
       {[](auto& s) { s.Extended(scan::kPgDn).Extended(scan::kPgDn).Extended(scan::kPgUp); },
-       "Line 23"},
-      {[](auto& s) { s.Key("P").Type("3").Enter(); }, "Line 45"},
-      {[](auto& s) { s.Extended(scan::kEnd); }, "Line 89"},
+       "Line 24"},
+      {[](auto& s) { s.Key("P").Type("21").Enter(); }, "Line 461"},
+      {[](auto& s) { s.Extended(scan::kEnd); }, "Line 489"},
       {[](auto& s) { s.Key("H").Key("x"); }, "Line 1"},
+      {[](auto& s) { s.Type("/no such text\r"); }, "Line 1"},
   };
   for (const auto& c : cases) {
     c.keys(Script());
-    EXPECT_EQ(TopAfter(100), c.top);
-    EXPECT_EQ(Screen().RowText(24).substr(0, 8), " HELP = ") << c.top;
+    EXPECT_EQ(Run({"a-rather-long-document-name.txt"}), kScriptEnded);
+    EXPECT_EQ(Row(2), c.top);
+    EXPECT_EQ(Screen().RowText(1).substr(18), status.substr(18)) << c.top;
   }
+  // "Not found" takes the key words' place for its time.
+  Script().Type("/no such text\r");
+  std::vector<std::string> statusRows;
+  Script().onPresent = [&](const TextScreen& screen, Millis) {
+    statusRows.push_back(screen.RowText(1, 31, 80));
+  };
+  EXPECT_EQ(Run({"a-rather-long-document-name.txt"}), kScriptEnded);
+  EXPECT_NE(std::find(statusRows.begin(), statusRows.end(),
+                      "A-RATHER-LONG-DOCUMENT-NA Not found               "),
+            statusRows.end());
+  EXPECT_EQ(Screen().RowText(1, 31, 80), status.substr(30));
+}
+
+// The bars follow a window that changes between 24 rows and more while the page is shown.
+TEST_F(Paging, TheBarsFollowTheWindowBetween24And25Rows) {
+  WriteFile("DOC.TXT", NumberedLines(100));
+  const std::string keyLine =
+      " HELP =  H  key           PAGE SELECT =  P  key            EXIT = Esc or X  key ";
+  Script().Extended(scan::kPgDn).ShowRows(24);
+  EXPECT_EQ(Run({"DOC.TXT"}), kScriptEnded);
+  EXPECT_EQ(Screen().RowText(1, 57, 80), "H Help  P Page  Esc Exit");
+  EXPECT_EQ(Row(2), "Line 24");
+  EXPECT_EQ(Row(24), "Line 46");
+  Script().ShowRows(25);
+  EXPECT_EQ(Run({"DOC.TXT"}), kScriptEnded);
+  EXPECT_EQ(Screen().RowText(1, 57, 80), std::string(24, ' '));
+  EXPECT_EQ(Screen().RowText(25), keyLine);
+}
+
+// A document cut at the line limit says so on the key line's row from its first page
+// until the first key, in either window.
+TEST_F(Paging, ADocumentCutAtTheLimitSaysSoUntilTheFirstKey) {
+  WriteFile("BIG.TXT", NumberedLines(100050));
+  const std::string message = "Only the first 99999 lines are shown";
+  for (int shownRows : {25, 24}) {
+    SCOPED_TRACE(shownRows);
+    // A step of the script, so that the run does not begin as the last one ended.
+    Script().ShowRows(shownRows);
+    auto messageRow = [&](const TextScreen& screen) {
+      return shownRows == 25 ? screen.RowText(25) : screen.RowText(1, 45, 80);
+    };
+    EXPECT_EQ(Run({"BIG.TXT"}), kScriptEnded);
+    EXPECT_EQ(messageRow(Screen()),
+              shownRows == 25 ? " " + message + std::string(43, ' ') : message);
+    Script().Extended(scan::kEnd);
+    EXPECT_EQ(Run({"BIG.TXT"}), kScriptEnded);
+    EXPECT_EQ(Row(2), "Line 99988");
+    EXPECT_EQ(messageRow(Screen()).find("Only"), std::string::npos);
+  }
+  // Not at the limit: no word of it.
+  WriteFile("FULL.TXT", NumberedLines(99999));
+  Script().ShowRows(25);
+  EXPECT_EQ(Run({"FULL.TXT"}), kScriptEnded);
+  EXPECT_EQ(Screen().RowText(25).substr(0, 8), " HELP = ");
 }
 
 TEST_F(Paging, EmptyDocument) {

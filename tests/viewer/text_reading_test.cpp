@@ -187,13 +187,22 @@ TEST(DocumentLoad, SourceThatCannotBeReadAgainGoesOnAsCodePage437) {
                           std::string(21, '\xC4'), "\xC3\xA9"}));
 }
 
-TEST(DocumentLoad, KeepsAtMostTheLineLimit) {
-  std::string text;
-  for (int i = 1; i <= 16300; ++i) text += std::to_string(i) + "\r\n";
-  Lines lines = DisplayLines(text);
-  ASSERT_EQ(lines.size(), Document::kMaxLines);
-  EXPECT_EQ(lines.front(), "1");
-  EXPECT_EQ(lines.back(), "16249");
+TEST(DocumentLoad, KeepsAtMostTheLineLimitAndSaysWhenItCut) {
+  struct Case {
+    int lines;
+    bool cut;
+  } cases[] = {{99999, false}, {100000, true}, {100050, true}};
+  for (const Case& c : cases) {
+    std::string text;
+    for (int i = 1; i <= c.lines; ++i) text += std::to_string(i) + "\r\n";
+    TextModeReader reader = TextModeReader::Of(text);
+    Document document;
+    document.Load(reader);
+    ASSERT_EQ(document.LineCount(), 99999u) << c.lines;
+    EXPECT_EQ(document.Line(0), "1");
+    EXPECT_EQ(document.Line(99998), "99999");
+    EXPECT_EQ(document.Cut(), c.cut) << c.lines;
+  }
 }
 
 }  // namespace

@@ -52,6 +52,9 @@ async function main() {
     const response = await page.goto(base.href);
     check(response.status() === 200, 'the page loads with its token');
     await page.evaluate(() => window.temprixReady.then(() => true));
+    check(!new URL(page.url()).searchParams.has('token'), `the token leaves the address bar (${page.url()})`);
+    const renderer = await page.evaluate(() => window.temprixSession.renderer);
+    check(renderer === 'webgl', `the screen is drawn by the WebGL renderer, box and block glyphs its own (${renderer})`);
     const screen = () => page.evaluate(() => {
       const b = window.term.buffer.active;
       const rows = [];
@@ -118,9 +121,12 @@ async function main() {
       }
       throw new Error(`"${text}" is not on the screen:\n${rows.join('\n')}`);
     };
+    // A click as a hand makes it (the button held 80 ms): the WebGL renderer on a machine
+    // without a GPU keeps the page busy long enough that a press and a release made 30 ms
+    // apart can reach TEMPRIX together.
     const click = async (row, col, button = 'left') => {
       const at = await cellAt(row, col);
-      await page.mouse.click(at.x, at.y, { button, delay: 30 });
+      await page.mouse.click(at.x, at.y, { button, delay: 80 });
     };
     const clickText = async (text, button = 'left') => {
       const at = await find(text);
@@ -176,6 +182,12 @@ async function main() {
     const cues = await page.evaluate(() => window.temprixSession.cues.length);
     check(cues > 0, `the sound cues reach the page (${cues})`);
     check(errors.length === 0, 'no script errors: ' + errors.join('; '));
+
+    // ---- A reload, its address without the token, goes on by the cookie ----
+    await page.reload();
+    await page.evaluate(() => window.temprixReady.then(() => true));
+    await waitFor('(E)xit Program', LONG);
+    check(true, 'the reloaded page, without the token in its address, gets a session');
 
     // ---- Closing the tab ends its TEMPRIX ----
     await page.close();

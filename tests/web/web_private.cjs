@@ -67,7 +67,12 @@ async function main() {
   await b.waitFor('Enter File Name', LONG);
   check(!b.screenText().includes('MINE'), "B's load dialogue does not show A's test");
   check(!fs.existsSync(path.join(root, 'PRIVATE', keyB, 'DATA', 'MINE.TST')), "nothing of A's in B's folder");
+  for (const f of [path.join(root, 'PRIVATE'), folderA, path.join(folderA, 'DATA')]) {
+    check((fs.statSync(f).mode & 0o777) === 0o700, `${f} is the facilitator's alone`);
+  }
   b.close();
+  check(await pollUntil(() => !fs.existsSync(path.join(root, 'PRIVATE', keyB)), LONG),
+    "B's folder, holding nothing of B's, goes with its session");
 
   // A goes on to group 6 and closes the tab: the test survives for A's key only.
   a.keys('b');
@@ -78,6 +83,9 @@ async function main() {
   await a.waitUntil(() => a.row(6).includes('1 ****'), 'a mark on group 4', LONG);
   a.close();
   check(await pollUntil(() => childrenOf(serverPid).length === 0, LONG), 'the closed tabs end their TEMPRIX');
+  const dataA = fs.readdirSync(path.join(folderA, 'DATA'));
+  check(dataA.includes('MINE.TST') && dataA.some((n) => /\.RCV$/.test(n)), `A's folder stays with its files (${dataA})`);
+  check(!dataA.some((n) => /\.LCK$/.test(n)), `no lock file outlives its session (${dataA})`);
 
   const again = new Taker({ key: keyA });
   await again.attach();
@@ -99,6 +107,9 @@ async function main() {
   check(!other.screenText().includes('Restore This Test?'), 'another browser is not offered it');
   other.close();
   check(await pollUntil(() => childrenOf(serverPid).length === 0, LONG), 'no TEMPRIX is left');
+  check(await pollUntil(() => !fs.existsSync(path.join(root, 'PRIVATE', keyB)), LONG),
+    "B's folder goes again");
+  check(fs.existsSync(path.join(folderA, 'DATA', 'MINE.TST')), "A's stays");
 
   clearTimeout(deadline);
   console.log(`${passes} passed, ${failures} failed`);

@@ -1,6 +1,10 @@
 // The server's rules on their own: the command line, the access token, what a request may
 // name, the Origin and browser-key checks, the input budget and the messages of the page.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <set>
 #include <string>
@@ -84,6 +88,56 @@ TEST(ServerOptions, RefusedCommandLines) {
   }
 }
 
+TEST(ServerOptions, AllowedHostsAndTheTokenFile) {
+  ParsedOptions p = Parse({"--allow-host", "tests.example.org", "--allow-host", "[fd00::1]",
+                           "--token-file", "/run/secret"});
+  ASSERT_EQ(p.kind, ParsedOptions::Kind::Run) << p.error;
+  EXPECT_EQ(p.options.allowedHosts, (std::vector<std::string>{"tests.example.org", "[fd00::1]"}));
+  EXPECT_EQ(p.options.tokenFile, "/run/secret");
+  for (std::vector<std::string_view> args : std::vector<std::vector<std::string_view>>{
+           {"--allow-host"},
+           {"--allow-host", ""},
+           {"--allow-host", "tests.example.org:443"},  // any port is taken; none is named
+           {"--allow-host", "a/b"},
+           {"--token-file"},
+           {"--no-token", "--token-file", "/run/secret"}}) {
+    EXPECT_EQ(Parse(args).kind, ParsedOptions::Kind::Error) << args.back();
+  }
+}
+
+// The token comes from --token, then --token-file, then the variable: the first given wins.
+TEST(ServerOptions, TheTokensSourcesInTheirOrder) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("temprix-token-" + std::to_string(::getpid()));
+  std::ofstream(file, std::ios::binary) << "fromthefile-0123456789\nsecond line\n";
+  const std::string name = file.string();
+  struct Case {
+    std::vector<std::string_view> args;
+    const char* variable;
+    std::string token;  // empty: none given (one is made), or --no-token
+  } cases[] = {
+      {{"--token", "fromtheline-0123456789", "--token-file", name},
+       "fromthevariable-0123",
+       "fromtheline-0123456789"},
+      {{"--token-file", name}, "fromthevariable-0123", "fromthefile-0123456789"},
+      {{}, "fromthevariable-0123", "fromthevariable-0123"},
+      {{}, nullptr, ""},
+      {{"--no-token"}, "fromthevariable-0123", ""},
+  };
+  for (const Case& c : cases) {
+    ParsedOptions p = Parse(c.args);
+    ASSERT_EQ(p.kind, ParsedOptions::Kind::Run) << p.error;
+    TokenChoice choice = ChooseToken(p.options, c.variable);
+    EXPECT_TRUE(choice.error.empty()) << choice.error;
+    EXPECT_EQ(choice.token.value_or(""), c.token);
+  }
+  std::ofstream(file, std::ios::binary) << "short\r\n";
+  EXPECT_FALSE(ChooseToken(Parse({"--token-file", name}).options, nullptr).error.empty());
+  EXPECT_FALSE(ChooseToken(Parse({}).options, "has spaces in it, many").error.empty());
+  std::filesystem::remove(file);
+  EXPECT_FALSE(ChooseToken(Parse({"--token-file", name}).options, nullptr).error.empty());
+}
+
 TEST(ServerOptions, LoopbackAddresses) {
   struct Case {
     std::string_view host;
@@ -141,8 +195,9 @@ TEST(AccessToken, QueryAndCookieValues) {
 }
 
 TEST(RequestRules, OnlyKnownAssetsAreServed) {
-  for (std::string_view path : {"/", "/page.js", "/page.css", "/xterm.js", "/xterm.css",
-                                "/addon-fit.js", "/addon-image.js", "/screen-font.ttf"}) {
+  for (std::string_view path :
+       {"/", "/page.js", "/page.css", "/xterm.js", "/xterm.css", "/addon-fit.js", "/addon-image.js",
+        "/addon-webgl.js", "/screen-font.ttf"}) {
     const Asset* a = FindAsset(path);
     ASSERT_NE(a, nullptr) << path;
     EXPECT_EQ(a->fileName.find('/'), std::string_view::npos);
@@ -172,6 +227,47 @@ TEST(RequestRules, OriginMustBeThisHost) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(OriginAllowed(c.origin, c.host), c.allowed) << c.origin << " for " << c.host;
+  }
+}
+
+// Without a token, only this server's own names pass; a page on another name that resolves
+// to this machine gets nowhere. With a token, the token guards.
+TEST(RequestRules, TheDoorChecksTheHostWithoutATokenAndTheTokenWithOne) {
+  const DoorRules open{"127.0.0.1", 8437, {"tests.example.org"}, ""};
+  const DoorRules open6{"::1", 8437, {}, ""};
+  const DoorRules guarded{"127.0.0.1", 8437, {"tests.example.org"}, "secret-token-0123"};
+  struct Case {
+    const DoorRules& rules;
+    std::string_view host, query, cookies;
+    DoorVerdict verdict;
+  } cases[] = {
+      {open, "127.0.0.1:8437", "", "", DoorVerdict::Open},
+      {open, "localhost:8437", "", "", DoorVerdict::Open},
+      {open, "LocalHost:8437", "", "", DoorVerdict::Open},
+      {open, "[::1]:8437", "", "", DoorVerdict::Open},
+      {open6, "[::1]:8437", "", "", DoorVerdict::Open},
+      {open, "tests.example.org", "", "", DoorVerdict::Open},  // a proxy's name, any port
+      {open, "tests.example.org:443", "", "", DoorVerdict::Open},
+      {open, "evil.example:8437", "", "", DoorVerdict::ForeignHost},  // DNS rebinding
+      {open, "evil.example", "", "", DoorVerdict::ForeignHost},
+      {open, "localhost:8438", "", "", DoorVerdict::ForeignHost},  // the port counts
+      {open, "localhost", "", "", DoorVerdict::ForeignHost},       // port 80
+      {open, "127.0.0.1:8437.evil.example", "", "", DoorVerdict::ForeignHost},
+      {open, "localhost.:8437", "", "", DoorVerdict::ForeignHost},
+      {open, "tests.example.org.evil:80", "", "", DoorVerdict::ForeignHost},
+      {open, "localhost:", "", "", DoorVerdict::ForeignHost},
+      {open, "localhost:x8437", "", "", DoorVerdict::ForeignHost},
+      {open, "", "", "", DoorVerdict::ForeignHost},
+      {open6, "[::2]:8437", "", "", DoorVerdict::ForeignHost},
+      {guarded, "anything.example", "token=secret-token-0123", "", DoorVerdict::Open},
+      {guarded, "127.0.0.1:8437", "", "temprix_token_8437=secret-token-0123", DoorVerdict::Open},
+      {guarded, "127.0.0.1:8437", "", "", DoorVerdict::NoToken},
+      {guarded, "tests.example.org", "token=wrong", "", DoorVerdict::NoToken},
+      {guarded, "127.0.0.1:8437", "", "temprix_token_9000=secret-token-0123", DoorVerdict::NoToken},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckDoor(c.rules, {c.host, c.query, c.cookies}), c.verdict)
+        << c.host << " ? " << c.query << " ; " << c.cookies;
   }
 }
 

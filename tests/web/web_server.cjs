@@ -68,7 +68,7 @@ async function main() {
     'the token cookie is HttpOnly and SameSite=Strict');
   check((await get('/')).status === 403, 'the page without the token is refused');
   check((await get('/?token=' + token.slice(0, -1) + 'x')).status === 403, 'a wrong token is refused');
-  for (const asset of ['/xterm.js', '/addon-fit.js', '/addon-image.js', '/page.js', '/page.css',
+  for (const asset of ['/xterm.js', '/addon-fit.js', '/addon-image.js', '/addon-webgl.js', '/page.js', '/page.css',
     '/xterm.css', '/screen-font.ttf']) {
     check((await get(asset, { cookie })).status === 200, asset + ' is served with the cookie');
     check((await get(asset)).status === 403, asset + ' is refused without the token');
@@ -149,6 +149,8 @@ async function main() {
   a.close();
   check(await pollUntil(() => !childrenOf(serverPid).includes(pidA), LONG), 'a closed tab ends its TEMPRIX');
   check(await pollUntil(() => childrenOf(serverPid).length === 0, LONG), 'no TEMPRIX is left');
+  const locks = fs.readdirSync(`${root}/DATA`).filter((n) => /\.LCK$/i.test(n));
+  check(locks.length === 0, `no lock file outlives its session (${locks})`);
 
   // ---- Stopping the server ends every session ----
   const e = new Taker();

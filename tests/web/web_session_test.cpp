@@ -29,7 +29,7 @@ using Action = SessionLife::Action;
 constexpr SessionLife::Limits kLimits{Millis(60'000), Millis(2'000)};
 
 TEST(SessionLife, ClosedTabHangsUpThenKillsAfterTheGrace) {
-  SessionLife life(kLimits);
+  SessionLife life(kLimits, Millis(0));
   EXPECT_EQ(life.Tick(Millis(0)), Action::None);  // not started: nothing to end
   life.Started(Millis(1000));
   EXPECT_EQ(life.Tick(Millis(2000)), Action::None);
@@ -44,7 +44,7 @@ TEST(SessionLife, ClosedTabHangsUpThenKillsAfterTheGrace) {
 }
 
 TEST(SessionLife, AProcessThatGoesWithinTheGraceIsNotKilled) {
-  SessionLife life(kLimits);
+  SessionLife life(kLimits, Millis(0));
   life.Started(Millis(0));
   life.End(EndReason::Shutdown, Millis(10));
   EXPECT_EQ(life.Tick(Millis(10)), Action::Hangup);
@@ -54,7 +54,7 @@ TEST(SessionLife, AProcessThatGoesWithinTheGraceIsNotKilled) {
 }
 
 TEST(SessionLife, InputKeepsASessionFromIdlingOut) {
-  SessionLife life(kLimits);
+  SessionLife life(kLimits, Millis(0));
   life.Started(Millis(0));
   life.Input(Millis(50'000));
   EXPECT_EQ(life.Tick(Millis(109'999)), Action::None);
@@ -65,12 +65,30 @@ TEST(SessionLife, InputKeepsASessionFromIdlingOut) {
 }
 
 TEST(SessionLife, TemprixEndingByItselfIsEnded) {
-  SessionLife life(kLimits);
+  SessionLife life(kLimits, Millis(0));
   life.Started(Millis(0));
   life.ProcessGone(EndReason::Ended);
   EXPECT_EQ(life.Reason(), EndReason::Ended);
   EXPECT_TRUE(life.ProcessGone());
   EXPECT_EQ(life.Tick(Millis(1'000'000)), Action::None);  // nothing left to signal
+}
+
+TEST(SessionLife, AConnectionThatNeverStartsIsClosedAndIdleCountsFromTheConnection) {
+  // Connected at 5 s; the page's first message never comes.
+  SessionLife silent(kLimits, Millis(5'000));
+  EXPECT_EQ(silent.Tick(Millis(14'999)), Action::None);
+  EXPECT_EQ(silent.Tick(Millis(15'000)), Action::Close);
+  EXPECT_TRUE(silent.ProcessGone());  // nothing to wait for: the socket goes now
+  EXPECT_EQ(silent.Reason(), EndReason::Idle);
+  EXPECT_EQ(silent.Tick(Millis(16'000)), Action::None);  // once
+
+  // Started in time, it stays; without input its idle time runs from the connection.
+  SessionLife started({Millis(60'000), Millis(2'000), Millis(10'000)}, Millis(5'000));
+  started.Started(Millis(14'000));
+  EXPECT_EQ(started.Tick(Millis(30'000)), Action::None);
+  EXPECT_EQ(started.Tick(Millis(64'999)), Action::None);
+  EXPECT_EQ(started.Tick(Millis(65'000)), Action::Hangup);
+  EXPECT_EQ(started.Reason(), EndReason::Idle);
 }
 
 TEST(SessionSlots, TheLimitHoldsAndFreedSlotsAreTakenAgain) {
@@ -169,6 +187,44 @@ TEST(PrivateFolder, EachKeyHasItsOwnDataAndSharesTheProgramFiles) {
   EXPECT_TRUE(fs::exists(folderA / "DATA" / "MINE.TST"));
   EXPECT_FALSE(fs::is_symlink(folderA / "TEMPRIX.CFG"));
   EXPECT_TRUE(fs::is_symlink(folderA / "ADDINFO.DOC"));
+}
+
+TEST(PrivateFolder, IsTheFacilitatorsAloneAndGoesWhenItHoldsNothingOfTheTakers) {
+  testing::TempDir root;
+  std::ofstream(root.Path() / "TEMPRIX.DAT") << "words";
+  std::ofstream(root.Path() / "TEMPRIX.CFG") << "DATA\\\n";
+  const std::string key = "cccccccccccccccccccccccccccccccc";
+  const fs::path folder = root.Path() / "PRIVATE" / key;
+
+  PreparePrivateFolder(root.Path(), key);
+  for (const fs::path& f : {root.Path() / "PRIVATE", folder, folder / "DATA"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(f.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << f;
+  }
+  EXPECT_TRUE(RemoveUnusedPrivateFolder(root.Path(), key));  // a visit that left nothing
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_TRUE(fs::exists(root.Path() / "TEMPRIX.DAT"));  // the links went, not their files
+
+  // Anything of the taker's keeps the folder, whole.
+  const std::vector<std::string> kept = {
+      "DATA/SMITH.TST", "DATA/R1234567.RCV", "DATA/R1234567.OLD", "DATA/TEMPRIX.OLD",
+      "TEMPRIX.PRN",    "DATA/SMITH.PDF",    "TEMPRIX.CFG"};
+  for (const std::string& file : kept) {
+    SCOPED_TRACE(file);
+    PreparePrivateFolder(root.Path(), key);
+    fs::remove(folder / file);  // TEMPRIX.CFG: the link, replaced by a file of SETUP's
+    std::ofstream(folder / file) << "the taker's";
+    EXPECT_FALSE(RemoveUnusedPrivateFolder(root.Path(), key));
+    EXPECT_TRUE(fs::exists(folder / file));
+    EXPECT_TRUE(fs::is_symlink(folder / "TEMPRIX.DAT"));
+    fs::remove(folder / file);
+    EXPECT_TRUE(RemoveUnusedPrivateFolder(root.Path(), key));
+  }
+  // A link to somewhere else is none of the server's.
+  PreparePrivateFolder(root.Path(), key);
+  fs::create_symlink("/etc/hostname", folder / "OTHER.LNK");
+  EXPECT_FALSE(RemoveUnusedPrivateFolder(root.Path(), key));
 }
 
 // Polls, for at most a few seconds, until the condition holds.

@@ -68,7 +68,37 @@
   term.loadAddon(fit);
   term.loadAddon(new window.ImageAddon.ImageAddon({ sixelSupport: true, sixelScrolling: true }));
   window.term = term;
-  window.temprixSession = { ended: null, cues: [] };
+  window.temprixSession = { ended: null, cues: [], renderer: 'dom' };
+
+  // The WebGL renderer draws the box and block characters itself, cell-exact (customGlyphs),
+  // so the frames join and the bar graph's blocks show no seams between cells, whatever the
+  // font. Where the browser has no WebGL, or loses its context, the DOM renderer stays.
+  function useGlyphRenderer() {
+    if (!window.WebglAddon) return;
+    try {
+      const webgl = new window.WebglAddon.WebglAddon();
+      webgl.onContextLoss(() => {
+        webgl.dispose();
+        window.temprixSession.renderer = 'dom';
+      });
+      term.loadAddon(webgl);
+      window.temprixSession.renderer = 'webgl';
+    } catch (e) {
+      window.temprixSession.renderer = 'dom';
+    }
+  }
+
+  // The page's scripts came by the cookie that came with the page, so the token can leave
+  // the address bar and the history: a reload or a bookmark goes on by the cookie, and the
+  // token is not shown to whoever looks at the screen or the history later.
+  function forgetTokenInAddress() {
+    const params = new URLSearchParams(window.location.search);
+    if (!params.has('token')) return;
+    params.delete('token');
+    const rest = params.toString();
+    window.history.replaceState(window.history.state, '',
+      window.location.pathname + (rest ? '?' + rest : '') + window.location.hash);
+  }
 
   // The screen stays 80x25 cells; the font grows or shrinks until they fill the window.
   function scale() {
@@ -183,6 +213,7 @@
 
   function start() {
     term.open(screenBox);
+    useGlyphRenderer();
     scale();
     window.addEventListener('resize', scale);
     // The right button is Enter in TEMPRIX, not the browser's menu.
@@ -190,6 +221,7 @@
 
     const params = new URLSearchParams(window.location.search);
     const token = params.get('token');
+    forgetTokenInAddress();
     const scheme = window.location.protocol === 'https:' ? 'wss:' : 'ws:';
     let url = scheme + '//' + window.location.host + '/ws?key=' + browserKey();
     if (token) url += '&token=' + encodeURIComponent(token);

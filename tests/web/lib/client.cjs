@@ -48,6 +48,7 @@ class Taker {
     this.socket = new WebSocket(socketUrl(base, this.key, token), {
       origin: 'origin' in options ? options.origin : base.origin,
       perMessageDeflate: false,
+      headers: options.host ? { host: options.host } : undefined,
     });
     this.opened = new Promise((resolve, reject) => {
       this.socket.on('open', resolve);
