@@ -8,7 +8,7 @@ PACKAGE    := $(BUILD)/package
 DEB_PACKAGES := cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
                 libvterm-dev libncurses-dev libsixel-dev libasound2-dev zlib1g-dev tmux clang libclang-rt-14-dev \
                 python3 libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils \
-                cups printer-driver-cups-pdf dialog libwebsockets-dev \
+                cups printer-driver-cups-pdf dialog libwebsockets-dev libssl-dev nettle-dev \
                 scdoc man-db lintian dpkg-dev
 
 PROGRAMS  := temprix docpage setup install 12m form temprix-export
@@ -128,6 +128,7 @@ fuzz: deps
 bench: build
 	$(BUILD)/bin/temprix_bench
 	bash tests/web/with_server.sh bench/web_bench.cjs --max-sessions 24
+	bash -c 'ulimit -n 8192 && exec bash tests/web/with_server.sh bench/web_take_bench.cjs --max-takers 2000'
 
 # Distribution disks from the package, its programs stripped of debugging information so
 # that they travel on as few disks as they can.

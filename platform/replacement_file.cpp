@@ -91,7 +91,7 @@ void ReplacementFile::SetMode(mode_t mode) {
   if (fd_ < 0 || ::fchmod(fd_, mode) != 0) Fail("cannot set permissions of", temporary_, errno);
 }
 
-void ReplacementFile::Close() {
+void ReplacementFile::FlushAndClose() {
   if (fd_ < 0) return;
   if (::fsync(fd_) != 0) Fail("cannot write", temporary_, errno);
   int fd = fd_;
@@ -101,7 +101,7 @@ void ReplacementFile::Close() {
 
 void ReplacementFile::Commit() {
   if (temporary_.empty()) Fail("cannot write", target_, EBADF);
-  Close();
+  FlushAndClose();
   if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
     Fail("cannot replace", target_, errno);
   }
@@ -111,7 +111,7 @@ void ReplacementFile::Commit() {
 
 bool ReplacementFile::CommitIfAbsent() {
   if (temporary_.empty()) Fail("cannot write", target_, EBADF);
-  Close();
+  FlushAndClose();
   if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
     if (errno == EEXIST) return false;
     // A file system without the no-replace rename: a second link is made only under a free
@@ -126,6 +126,19 @@ bool ReplacementFile::CommitIfAbsent() {
   temporary_.clear();
   SyncFolder(target_.parent_path());
   return true;
+}
+
+void ReplacementFile::Close() {
+  if (fd_ < 0) Fail("cannot write", temporary_, EBADF);
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) Fail("cannot write", temporary_, errno);
+}
+
+void ReplacementFile::Rename() {
+  if (fd_ >= 0 || temporary_.empty()) Fail("cannot replace", target_, EBADF);
+  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) Fail("cannot replace", target_, errno);
+  temporary_.clear();
 }
 
 }  // namespace temprix

@@ -33,11 +33,18 @@ class ReplacementFile {
   // else) holds it by then, and the temporary file stays until this is dropped or Commit
   // replaces the target after all. Throws HostError.
   bool CommitIfAbsent();
+  // Commit in two halves, for many files flushed together: Close ends the writing without
+  // a flush; Rename, called once the caller has flushed the file system (syncfs), puts the
+  // file in place without a flush of its own, so the caller flushes again before it relies
+  // on the renames. Throw HostError.
+  void Close();
+  void Rename();
 
   const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
  private:
-  void Close();
+  // Flushes and closes the temporary file, before a rename that is to survive a power cut.
+  void FlushAndClose();
 
   std::filesystem::path target_;
   std::filesystem::path temporary_;

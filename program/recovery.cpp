@@ -63,7 +63,9 @@ void ClaimRecovery(Program& p, std::string_view ownerKey) {
   if (std::filesystem::path absolute = std::filesystem::absolute(folder, ec); !ec) {
     folder = absolute;
   }
-  rs.slot = RecoverySlot::Claim(folder, ownerKey);
+  rs.heldElsewhere = false;
+  rs.slot = RecoverySlot::Claim(folder, ownerKey, !rs.claimedBefore, &rs.heldElsewhere);
+  rs.claimedBefore = true;
   if (rs.slot) p.host.Display().RemoveOnEnd(rs.slot->LockFile().string());
   rs.owner = OwnerHash(ownerKey);
   rs.lastWritten = FormatRecoveryFile(Snapshot(p, GroupView::Elsewhere));
@@ -131,6 +133,11 @@ void KeepRecoveryPoint(Program& p, GroupView view) {
   if (unchanged == rs.lastWritten && !refused) return;
   p.host.Present();
   r.changedAt = ChangedAt(p);
+  if (rs.gatherWrites) {
+    rs.staged = rs.slot->Stage(FormatRecoveryFile(r));
+    if (rs.staged) rs.lastWritten = std::move(unchanged);
+    return;
+  }
   if (!rs.inBackground) {
     rs.written = rs.slot->Write(FormatRecoveryFile(r));
     if (rs.written) rs.lastWritten = std::move(unchanged);

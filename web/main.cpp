@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "platform/program_directory.h"
 #include "platform/program_info.h"
 #include "web/access_token.h"
+#include "web/facilitator_access.h"
 #include "web/server_options.h"
 #include "web/web_server.h"
 
@@ -67,6 +69,16 @@ int Serve(temprix::web::ServerOptions options) {
   if (!options.noToken)
     setup.token = chosen.token ? *chosen.token : temprix::web::MakeAccessToken();
   const std::string token = setup.token;
+  const char* fromEnvironment = std::getenv("TEMPRIX_WEB_FACILITATOR_TOKEN");
+  temprix::web::FacilitatorTokenChoice facilitator = temprix::web::ChooseFacilitatorToken(
+      {options.facilitatorToken, options.facilitatorTokenFile,
+       fromEnvironment ? std::optional<std::string>(fromEnvironment) : std::nullopt},
+      token);
+  if (!facilitator.error.empty()) {
+    std::fprintf(stderr, "temprix-web: %s\n", facilitator.error.c_str());
+    return 2;
+  }
+  setup.facilitatorToken = facilitator.token.value_or("");
   for (char** e = environ; *e; ++e) setup.environment.emplace_back(*e);
   setup.options = options;
 
@@ -79,6 +91,14 @@ int Serve(temprix::web::ServerOptions options) {
   ::sigprocmask(SIG_BLOCK, &stops, nullptr);
   ::signal(SIGPIPE, SIG_IGN);
 
+  // The test page reads the package's files by their DOS names, as TEMPRIX does in the
+  // program directory; each TEMPRIX the server starts is given its own folder anyway.
+  std::error_code inRoot;
+  fs::current_path(setup.root, inRoot);
+  if (inRoot) {
+    std::fprintf(stderr, "temprix-web: cannot enter %s\n", setup.root.c_str());
+    return 1;
+  }
   temprix::web::WebServer server(std::move(setup));
   if (!temprix::web::IsLoopback(options.host)) {
     std::fprintf(stderr,
@@ -87,9 +107,13 @@ int Serve(temprix::web::ServerOptions options) {
                  "and put a reverse proxy with TLS in front of it.\n",
                  options.host.c_str());
   }
-  std::string url = "http://" + UrlHost(options.host) + ":" + std::to_string(server.Port()) + "/";
+  std::string base = "http://" + UrlHost(options.host) + ":" + std::to_string(server.Port());
+  std::string url = base + "/";
   if (!token.empty()) url += "?token=" + token;
   std::printf("%s\n", url.c_str());
+  if (facilitator.token) {
+    std::printf("facilitator: %s/facilitator?token=%s\n", base.c_str(), facilitator.token->c_str());
+  }
   std::fflush(stdout);
   server.Run();
   return 0;

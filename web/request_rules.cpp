@@ -10,7 +10,7 @@ namespace temprix::web {
 namespace {
 
 constexpr std::array<Asset, 9> kAssets{{
-    {"/", "index.html", "text/html; charset=utf-8"},
+    {"/screens", "index.html", "text/html; charset=utf-8"},
     {"/page.js", "page.js", "text/javascript; charset=utf-8"},
     {"/page.css", "page.css", "text/css; charset=utf-8"},
     {"/xterm.js", "xterm.js", "text/javascript; charset=utf-8"},

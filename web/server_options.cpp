@@ -105,6 +105,10 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
       if (!value(v) || !ParseNumber(v, 1, 256, o.maxSessions)) {
         return Fail("--max-sessions needs a number from 1 to 256");
       }
+    } else if (arg == "--max-takers") {
+      if (!value(v) || !ParseNumber(v, 1, 100000, o.maxTakers)) {
+        return Fail("--max-takers needs a number from 1 to 100000");
+      }
     } else if (arg == "--idle-minutes") {
       if (!value(v) || !ParseNumber(v, 1, 24 * 60, o.idleMinutes)) {
         return Fail("--idle-minutes needs a number from 1 to 1440");
@@ -126,6 +130,14 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
       o.noToken = true;
     } else if (arg == "--allow-setup") {
       o.allowSetup = true;
+    } else if (arg == "--facilitator-token" || arg == "--facilitator-token-file") {
+      // The facilitator's page; its token is checked where all its sources are known.
+      if (!value(v) || v.empty()) return Fail(std::string(arg) + " needs a value");
+      if (arg == "--facilitator-token") {
+        if (!o.facilitatorToken) o.facilitatorToken = std::string(v);
+      } else if (!o.facilitatorTokenFile) {
+        o.facilitatorTokenFile = std::filesystem::path(v);
+      }
     } else {
       return Fail("unknown argument: " + std::string(arg));
     }
@@ -173,16 +185,20 @@ TokenChoice ChooseToken(const ServerOptions& options, const char* variable) {
 
 std::string_view HelpText() {
   return "Usage: temprix-web [--listen ADDR:PORT] [--root DIR] [--private] [--max-sessions N]\n"
-         "                   [--idle-minutes M] [--token T | --token-file FILE | --no-token]\n"
+         "                   [--max-takers N] [--idle-minutes M]\n"
+         "                   [--token T | --token-file FILE | --no-token]\n"
          "                   [--allow-host NAME]... [--allow-setup]\n"
+         "                   [--facilitator-token T | --facilitator-token-file FILE]\n"
          "\n"
-         "Serves TEMPRIX to web browsers: every browser tab gets a TEMPRIX of its own in an\n"
+         "Serves TEMPRIX to web browsers: the test as web pages at /take/, and the original\n"
+         "screens at /screens, where every browser tab gets a TEMPRIX of its own in an\n"
          "80x25 terminal, run in the program directory DIR.\n"
          "\n"
          "  --listen ADDR:PORT  where to listen (default 127.0.0.1:8437; port 0: any free port)\n"
          "  --root DIR          the program directory (default: as temprix --where, or its own)\n"
          "  --private           every browser its own data folder, DIR/PRIVATE/<key>/DATA\n"
          "  --max-sessions N    sessions at once (default 16); more are refused politely\n"
+         "  --max-takers N      tests held at once by the test page /take/ (default 2000)\n"
          "  --idle-minutes M    a session without a key or click for M minutes ends (30)\n"
          "  --token T           the access token (default: a random one, printed in the URL)\n"
          "  --token-file FILE   the access token is the first line of FILE\n"
@@ -191,6 +207,9 @@ std::string_view HelpText() {
          "                      for this server by its address or localhost)\n"
          "  --allow-host NAME   also answer to NAME, e.g. a reverse proxy's (repeatable)\n"
          "  --allow-setup       let takers run SETUP from the Configure menu\n"
+         "  --facilitator-token T, --facilitator-token-file FILE\n"
+         "                      open the facilitator's page, /facilitator, with this token\n"
+         "                      (else TEMPRIX_WEB_FACILITATOR_TOKEN's; without one it is off)\n"
          "  --help, --version\n"
          "\n"
          "The traffic is not encrypted: to serve beyond this machine, put a reverse proxy with\n"

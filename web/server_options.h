@@ -18,6 +18,7 @@ struct ServerOptions {
   std::filesystem::path root;  // empty: the package directory the program runs from
   bool privateData = false;
   int maxSessions = 16;
+  int maxTakers = 2000;  // tests held at once by the page at /take/
   int idleMinutes = 30;
   std::optional<std::string> token;  // given with --token; otherwise one is made
   std::filesystem::path tokenFile;   // --token-file: the token is its first line
@@ -26,6 +27,10 @@ struct ServerOptions {
   std::vector<std::string> allowedHosts;  // --allow-host, for a reverse proxy's name
   // A connection that has not started its session by then is closed.
   std::chrono::milliseconds startWithin = std::chrono::seconds(10);
+  // The facilitator's page: its token as given on the command line (the environment is
+  // read by the program; see ChooseFacilitatorToken).
+  std::optional<std::string> facilitatorToken;
+  std::optional<std::filesystem::path> facilitatorTokenFile;
 };
 
 struct ParsedOptions {

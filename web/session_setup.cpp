@@ -40,7 +40,8 @@ void MakePrivateDirectory(const fs::path& folder) {
 }  // namespace
 
 std::vector<std::string> SessionEnvironment(const std::vector<std::string>& serverEnvironment,
-                                            std::string_view browserKey, bool allowSetup) {
+                                            std::string_view browserKey, bool allowSetup,
+                                            bool ownFolder) {
   std::vector<std::string> env;
   for (const std::string& entry : serverEnvironment) {
     if (PassedOn(entry)) env.push_back(entry);
@@ -53,6 +54,7 @@ std::vector<std::string> SessionEnvironment(const std::vector<std::string>& serv
   env.emplace_back("TEMPRIX_SOUND=fd:" + std::to_string(kSoundDescriptor));
   if (!browserKey.empty()) env.push_back("TEMPRIX_OWNER=" + std::string(browserKey));
   if (!allowSetup) env.emplace_back("TEMPRIX_REFUSE=SETUP");
+  env.emplace_back(ownFolder ? "TEMPRIX_OWN_FOLDER=1" : "TEMPRIX_OWN_FOLDER=0");
   return env;
 }
 

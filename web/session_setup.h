@@ -11,9 +11,11 @@ namespace temprix::web {
 // TEMPRIX_DRIVE_*, TEMPRIX_LPT*, TEMPRIX_COM*, TZ ...) are passed on; the terminal is the
 // page's (xterm with 24-bit colour, UTF-8); the cues go to descriptor 3; the browser's key
 // is TEMPRIX's owner key; SETUP is refused unless allowed. What the taker's browser sends
-// never becomes a variable beyond the checked key.
+// never becomes a variable beyond the checked key. TEMPRIX is told whether the data folder
+// is the taker's own (--private), the one case where it lists the saved tests' names.
 std::vector<std::string> SessionEnvironment(const std::vector<std::string>& serverEnvironment,
-                                            std::string_view browserKey, bool allowSetup);
+                                            std::string_view browserKey, bool allowSetup,
+                                            bool ownFolder = false);
 
 // The descriptor a session's TEMPRIX sends its cues on.
 inline constexpr int kSoundDescriptor = 3;

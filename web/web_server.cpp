@@ -162,6 +162,22 @@ WebServer::WebServer(ServerSetup setup)
   }
   port_ = lws_get_vhost_listen_port(vhost_);
   door_ = {setup_.options.host, port_, setup_.options.allowedHosts, setup_.token};
+  TakeDoors doors;
+  doors.tokenGiven = [this](lws* wsi) { return Door(wsi) == DoorVerdict::Open; };
+  if (!setup_.token.empty()) {
+    doors.tokenCookie =
+        TokenCookieName(port_) + "=" + setup_.token + "; Path=/; HttpOnly; SameSite=Strict";
+  }
+  take_ = std::make_unique<TakeRoutes>(setup_.root, setup_.options.maxTakers,
+                                       setup_.options.privateData, std::move(doors));
+  if (!setup_.facilitatorToken.empty()) {
+    facilitator_ = std::make_unique<FacilitatorPage>(
+        FacilitatorPage::Setup{setup_.root, setup_.options.privateData, setup_.facilitatorToken,
+                               port_, &setup_.environment, [this](lws* wsi) {
+                                 // Without the takers' token, the Host guards as elsewhere.
+                                 return Door(wsi) != DoorVerdict::ForeignHost;
+                               }});
+  }
 
   // SIGINT, SIGTERM and SIGHUP were blocked by main before anything started; here they
   // become readable events of the loop.
@@ -213,6 +229,13 @@ DoorVerdict WebServer::Door(lws* wsi) const {
 }
 
 int WebServer::OnEvent(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t len) {
+  // The facilitator's page answers its own requests, apart from the takers' sessions.
+  if (facilitator_ && facilitator_->Takes(wsi, reason, in)) {
+    return facilitator_->OnEvent(wsi, reason, in, len);
+  }
+  if (std::optional<int> taken = take_ ? take_->OnEvent(wsi, reason, in, len) : std::nullopt) {
+    return *taken;
+  }
   switch (reason) {
     case LWS_CALLBACK_HTTP:
       return OnHttp(wsi, static_cast<const char*>(in));
@@ -240,6 +263,7 @@ int WebServer::OnEvent(lws* wsi, lws_callback_reasons reason, void* user, void* 
 }
 
 int WebServer::OnHttp(lws* wsi, const char* path) {
+  if (std::optional<int> taken = take_->OnHttp(wsi, path ? path : "")) return *taken;
   const Asset* asset = FindAsset(path ? path : "");
   if (!asset) {
     if (lws_return_http_status(wsi, HTTP_STATUS_NOT_FOUND, nullptr)) return -1;
@@ -270,9 +294,13 @@ int WebServer::OnHttp(lws* wsi, const char* path) {
                 "blob:; connect-src 'self'; frame-ancestors 'none'; base-uri 'none'");
   // The page's own scripts, styles and font come with a cookie, not with the token in
   // their URLs; the cookie is for this port and this page's scripts cannot read it.
-  if (ok && asset->urlPath == "/" && !setup_.token.empty()) {
+  if (ok && asset->urlPath == "/screens" && !setup_.token.empty()) {
     ok = add("set-cookie:",
              TokenCookieName(port_) + "=" + setup_.token + "; Path=/; HttpOnly; SameSite=Strict");
+  }
+  if (ok && asset->urlPath == "/screens") {
+    if (std::optional<std::string> cookie = TakeRoutes::KeyCookieFor(wsi))
+      ok = add("set-cookie:", *cookie);
   }
   if (!ok) return -1;
   std::string file = (setup_.assets / std::string(asset->fileName)).string();
@@ -288,7 +316,9 @@ int WebServer::OnFilterSocket(lws* wsi, void* user) {
   if (Header(wsi, WSI_TOKEN_GET_URI) != kSocketPath) return 1;
   if (Door(wsi) != DoorVerdict::Open) return 1;
   if (!OriginAllowed(Header(wsi, WSI_TOKEN_ORIGIN), Header(wsi, WSI_TOKEN_HOST))) return 1;
-  std::optional<std::string> key = QueryValue(Query(wsi), "key");
+  // The browser's key comes in its cookie; a page served before the cookie still names it.
+  std::optional<std::string> key = TakeRoutes::BrowserKey(wsi);
+  if (!key) key = QueryValue(Query(wsi), "key");
   if (!key || !ValidBrowserKey(*key)) return 1;
   auto* slot = static_cast<SocketSlot*>(user);
   if (!slot) return 1;
@@ -321,8 +351,9 @@ void WebServer::StartTemprix(Session& s, int pixelWidth, int pixelHeight) {
     if (setup_.options.privateData) folder = PreparePrivateFolder(setup_.root, s.key);
     s.process = std::make_unique<TemprixProcess>(TemprixProcess::Setup{
         setup_.program, folder,
-        SessionEnvironment(setup_.environment, s.key, setup_.options.allowSetup), pixelWidth,
-        pixelHeight});
+        SessionEnvironment(setup_.environment, s.key, setup_.options.allowSetup,
+                           setup_.options.privateData),
+        pixelWidth, pixelHeight});
   } catch (const std::exception& e) {
     std::fprintf(stderr, "temprix-web: %s\n", e.what());
     s.life.End(EndReason::Failed, Now());

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "web/facilitator_page.h"
 #include "web/input_budget.h"
 #include "web/request_rules.h"
 #include "web/server_options.h"
 #include "web/session_life.h"
+#include "web/take_routes.h"
 #include "web/temprix_process.h"
 
 namespace temprix::web {
@@ -25,6 +27,7 @@ struct ServerSetup {
   std::filesystem::path assets;          // the page's files (ROOT/web)
   std::filesystem::path program;         // the TEMPRIX to run (ROOT/temprix)
   std::string token;                     // empty with --no-token
+  std::string facilitatorToken;          // empty: no facilitator's page
   std::vector<std::string> environment;  // the server's own environment
 };
 
@@ -76,6 +79,8 @@ class WebServer {
   std::map<std::uint64_t, std::unique_ptr<Session>> sessions_;
   std::uint64_t nextId_ = 1;
   SessionSlots slots_;
+  // The test as pages, asked first for every HTTP request.
+  std::unique_ptr<TakeRoutes> take_;
   UniqueFd signals_;
   // The timer that reaps, enforces the grace and idle times; libwebsockets' callback finds
   // the server from the timer's list entry.
@@ -84,6 +89,7 @@ class WebServer {
     WebServer* server;
   } tick_{};
   static void TickTrampoline(lws_sorted_usec_list_t* sul);
+  std::unique_ptr<FacilitatorPage> facilitator_;  // with a facilitator's token only
   bool stopping_ = false;
   Millis stopAt_{0};
 };

@@ -12,6 +12,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/host_error.h"
+#include "platform/replacement_file.h"
 
 namespace temprix {
 
@@ -102,7 +103,8 @@ std::string RecoverySlot::Stem(std::string_view ownerKey, int n) {
   return base.substr(0, std::min(base.size(), 8 - digits.size())) + digits;
 }
 
-std::optional<RecoverySlot> RecoverySlot::Claim(const fs::path& folder, std::string_view ownerKey) {
+std::optional<RecoverySlot> RecoverySlot::Claim(const fs::path& folder, std::string_view ownerKey,
+                                                bool removeCutOffWrites, bool* heldByAnother) {
   const std::string owner = OwnerHash(ownerKey);
   std::optional<RecoverySlot> free;
   for (int n = 1; n <= kMaxSlots; ++n) {
@@ -111,7 +113,15 @@ std::optional<RecoverySlot> RecoverySlot::Claim(const fs::path& folder, std::str
     const bool hasFile = Exists(file);
     if (!hasFile && free) continue;
     std::optional<SlotLock> lock = SlotLock::Take(folder / (stem + kLockExtension));
-    if (!lock) continue;  // its instance still runs, or the folder takes no files
+    if (!lock) {
+      // Its instance still runs, or the folder takes no files.
+      if (heldByAnother && hasFile) {
+        std::optional<std::string> bytes = ReadLeftFile(file);
+        std::optional<RecoveryRecord> record = bytes ? ParseRecoveryFile(*bytes) : std::nullopt;
+        if (record && record->owner == owner) *heldByAnother = true;
+      }
+      continue;
+    }
     RecoverySlot slot(folder, stem, std::move(*lock));
     if (hasFile) {
       std::optional<std::string> bytes = ReadLeftFile(file);
@@ -126,13 +136,13 @@ std::optional<RecoverySlot> RecoverySlot::Claim(const fs::path& folder, std::str
       } else {
         slot.leftBehind_ = std::move(record);
         if (free) free->lock_.RemoveAndRelease();
-        RemoveCutOffWrites(slot.file_);
+        if (removeCutOffWrites) RemoveCutOffWrites(slot.file_);
         return slot;
       }
     }
     if (!free) free = std::move(slot);
   }
-  if (free) RemoveCutOffWrites(free->file_);
+  if (free && removeCutOffWrites) RemoveCutOffWrites(free->file_);
   return free;
 }
 
@@ -149,6 +159,17 @@ bool RecoverySlot::Write(std::string_view bytes) noexcept {
   } catch (...) {
     // A folder that is full or read-only: the test goes on as if there were no recovery.
     return false;
+  }
+}
+
+std::unique_ptr<ReplacementFile> RecoverySlot::Stage(std::string_view bytes) noexcept {
+  try {
+    auto file = std::make_unique<ReplacementFile>(file_);
+    file->Write(bytes);
+    file->Close();
+    return file;
+  } catch (...) {
+    return nullptr;
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,8 @@
 #include "core/files/recovery_file.h"
 
 namespace temprix {
+
+class ReplacementFile;
 
 // An exclusive lock on a lock file, held while the object lives. The kernel drops it when
 // the process ends in any way, which is how an instance that is gone is told from one
@@ -48,8 +51,14 @@ class RecoverySlot {
   // key's unsaved test, else the first free one. On the way a damaged file is set aside and
   // one without unsaved changes removed; slots of running instances and of other keys are
   // left alone. Nothing when the folder takes no lock file (recovery is then off).
+  // The temporary files of writes cut off under the slot's name are removed, which lists the
+  // folder: a server that claims a key's slot for each change does it on the first claim.
+  // heldByAnother, when given, tells whether a running instance holds a slot with a test of
+  // this key (the same test open elsewhere).
   static std::optional<RecoverySlot> Claim(const std::filesystem::path& folder,
-                                           std::string_view ownerKey);
+                                           std::string_view ownerKey,
+                                           bool removeCutOffWrites = true,
+                                           bool* heldByAnother = nullptr);
 
   const std::filesystem::path& File() const { return file_; }
   const std::filesystem::path& LockFile() const { return lock_.Path(); }
@@ -60,6 +69,10 @@ class RecoverySlot {
 
   // Replaces the file whole; false when the folder refuses (full, read-only).
   bool Write(std::string_view bytes) noexcept;
+  // The same write left for a flush of many files at once: the new file written beside
+  // the old one, to be renamed over it once the file system is flushed. Nothing when the
+  // folder refuses.
+  std::unique_ptr<ReplacementFile> Stage(std::string_view bytes) noexcept;
   // Renames the file to the backup name, replacing an older backup.
   void SetAside() noexcept;
   // The clean end: the file and the lock file go.

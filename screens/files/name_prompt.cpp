@@ -1,10 +1,12 @@
 #include "screens/files/name_prompt.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/files/file_names.h"
 #include "platform/dos_names.h"
 #include "program/program.h"
+#include "screens/files/saved_test_list.h"
 #include "ui/colors.h"
 #include "ui/draw_box.h"
 #include "ui/frame.h"
@@ -12,7 +14,8 @@
 
 namespace temprix {
 
-std::string AskFileName(Program& p, std::string_view title, int titleColumn) {
+std::string AskFileName(Program& p, std::string_view title, int titleColumn,
+                        SavedTests savedTests) {
   WriteLineAt(p, 7, titleColumn, title);
   DrawBox(p, 17, 9, 62, 16, 1);
   TextOnHighlight(p);
@@ -26,7 +29,12 @@ std::string AskFileName(Program& p, std::string_view title, int titleColumn) {
   // run over the frame and stay there on every later screen.
   constexpr int kLastColumn = 61;
   int room = kLastColumn - (19 + static_cast<int>(prompt.size()) + 2) + 1;
-  std::string entry = ToUpperAscii(TrimBlanks(InputItem(p, prompt, std::max(room, 1))));
+  std::optional<SavedTestList> list =
+      savedTests == SavedTests::Listed ? SavedTestListFor(p) : std::nullopt;
+  std::string entry =
+      ToUpperAscii(TrimBlanks(InputItem(p, prompt, std::max(room, 1), list ? &*list : nullptr)));
+  // A question or the next screen comes over the rows the list stood on.
+  if (list) list->Hide();
   TextOnBack(p);
   return entry;
 }

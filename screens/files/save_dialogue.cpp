@@ -57,7 +57,9 @@ Next SaveTestFile(Program& p) {
     WriteLineAt(p, 22, 18, "File With The Same Name WILL Be Overwritten!");
   }
 
-  std::string fileNameEntry = AskFileName(p, "FILE SAVING ROUTINE", 31);
+  // The notice of a missing check stands where the list would be.
+  std::string fileNameEntry = AskFileName(
+      p, "FILE SAVING ROUTINE", 31, check.Available() ? SavedTests::Listed : SavedTests::NotListed);
   if (fileNameEntry == "EXIT") return {Screen::MainMenu};
   TakeSaveName(p, fileNameEntry);
 

@@ -31,7 +31,8 @@ MAY_INCLUDE = {
     "setup": ["ui", "core", "platform"],
     "export": ["core", "platform"],
     "form": ["core", "platform"],
-    "web": ["program", "core", "platform"],
+    # The facilitator's page shows the export tool's reports and group overview.
+    "web": ["program", "export", "core", "platform"],
     "viewer": ["core", "platform"],
     "install": ["core", "platform"],
     # The desktop icon is drawn at build time by the title screen's own logo code.
@@ -43,6 +44,9 @@ MAY_INCLUDE = {
 NOT_YET = {
     # Program hands the primitives their context; the input state belongs below both.
     ("program/program.h", "ui/screen_context.h"),
+    # The test as web pages takes two rules of typed lines from beside the screens.
+    ("web/take_rules.cpp", "screens/answering/test_entry.h"),
+    ("web/take_rules.cpp", "ui/line_input.h"),
     # Plain mode still calls steps that live beside the screens that use them.
     ("plain/plain_files.cpp", "ui/line_input.h"),
     ("plain/plain_files.cpp", "ui/sound_cues.h"),

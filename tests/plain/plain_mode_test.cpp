@@ -3,6 +3,8 @@
 // score for the same answers.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -267,6 +269,35 @@ TEST(PlainMode, LoadsAndSavesTestFilesWithTheDialoguesQuestions) {
   EXPECT_NE(run.output.find("\nFile name, or Enter for DONE > \n"), std::string::npos);
   EXPECT_EQ(m.ReadFile("DATA/DONE.TST"), FormatTestFile(record));
   EXPECT_EQ(m.ReadFile("DATA/COPY.TST"), FormatTestFile(record));
+}
+
+TEST(PlainMode, AQuestionMarkListsTheSavedTestsAndANumberPicksOne) {
+  TestMachine m;
+  const fs::file_time_type base = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  int minute = 0;
+  for (const auto& [name, bytes] :
+       {std::pair<std::string, std::string>{"DONE.TST", ReadFixtureFile("testfiles/COMPLETE.TST")},
+        {"JUNK.TST", "no test"},
+        {"HALF.TST", ReadFixtureFile("testfiles/GROUP17.TST")}}) {
+    m.WriteFile("DATA/" + name, bytes);
+    fs::last_write_time(m.dir.Path() / "DATA" / name, base + std::chrono::minutes(++minute));
+  }
+  // `?`, a file that is no test, a number past the list, then the complete test by its
+  // number; at the next load a number is a name again (and names no file).
+  PlainRun run = RunPlain(m, {"g", "?", "2", "9", "3", "g", "3", "e"});
+  ExpectPlainLines(run.output);
+  EXPECT_NE(run.output.find("Type ? To List The Saved Tests\n"), std::string::npos);
+  EXPECT_NE(run.output.find("> ?\n"
+                            "1. HALF: SMITH, JOHN; 06-15-2026; Group 17 of 40\n"
+                            "2. JUNK: (not a test)\n"
+                            "3. DONE: JONES; 01-02-2025; Complete\n"
+                            "Type a number to pick that test.\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("> 2\nJUNK is not a test.\n"), std::string::npos);
+  EXPECT_NE(run.output.find("> 9\nNo test has that number.\n"), std::string::npos);
+  EXPECT_NE(run.output.find("Loaded DONE: JONES, complete."), std::string::npos);
+  EXPECT_NE(run.output.find("FILE LOCATION ERROR"), std::string::npos);
 }
 
 // A configuration that prints into DATA\<name>.PNT.

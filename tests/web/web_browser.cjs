@@ -41,7 +41,7 @@ async function main() {
   try {
     // ---- Without the token: refused ----
     const stranger = await browser.newPage();
-    const refusal = await stranger.goto(base.origin + '/');
+    const refusal = await stranger.goto(base.origin + '/screens');
     check(refusal.status() === 403, `the page without its token is refused (${refusal.status()})`);
     await stranger.close();
 
@@ -49,7 +49,7 @@ async function main() {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(String(e)));
-    const response = await page.goto(base.href);
+    const response = await page.goto(base.origin + '/screens' + base.search);
     check(response.status() === 200, 'the page loads with its token');
     await page.evaluate(() => window.temprixReady.then(() => true));
     check(!new URL(page.url()).searchParams.has('token'), `the token leaves the address bar (${page.url()})`);

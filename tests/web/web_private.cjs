@@ -1,6 +1,7 @@
 // --private: every browser key its own data folder under the root, so that takers never see
 // each other's tests; and a browser that comes back with its key is offered its own
 // unfinished test, which a closed tab left in its recovery file, while another browser is not.
+// Its own saved tests are listed in its load dialogue; no other browser's are.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -73,6 +74,12 @@ async function main() {
   b.close();
   check(await pollUntil(() => !fs.existsSync(path.join(root, 'PRIVATE', keyB)), LONG),
     "B's folder, holding nothing of B's, goes with its session");
+
+  // A's own folder is listed below A's name box, with its one saved test.
+  a.keys('g');
+  await a.waitUntil(() => a.row(18).includes('MINE      Private Person'), "A's test in A's list", LONG);
+  a.keys('EXIT\r');
+  await a.waitFor('(E)xit Program', LONG);
 
   // A goes on to group 6 and closes the tab: the test survives for A's key only.
   a.keys('b');

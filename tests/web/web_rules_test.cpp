@@ -196,14 +196,14 @@ TEST(AccessToken, QueryAndCookieValues) {
 
 TEST(RequestRules, OnlyKnownAssetsAreServed) {
   for (std::string_view path :
-       {"/", "/page.js", "/page.css", "/xterm.js", "/xterm.css", "/addon-fit.js", "/addon-image.js",
-        "/addon-webgl.js", "/screen-font.ttf"}) {
+       {"/screens", "/page.js", "/page.css", "/xterm.js", "/xterm.css", "/addon-fit.js",
+        "/addon-image.js", "/addon-webgl.js", "/screen-font.ttf"}) {
     const Asset* a = FindAsset(path);
     ASSERT_NE(a, nullptr) << path;
     EXPECT_EQ(a->fileName.find('/'), std::string_view::npos);
   }
   for (std::string_view path :
-       {"", "/index.html/..", "/../TEMPRIX.CFG", "/DATA/SMITH.TST", "//page.js", "/page.js/",
+       {"", "/", "/index.html/..", "/../TEMPRIX.CFG", "/DATA/SMITH.TST", "//page.js", "/page.js/",
         "/PAGE.JS", "/web/page.js", "/temprix", "/%2e%2e/etc/passwd"}) {
     EXPECT_EQ(FindAsset(path), nullptr) << path;
   }

@@ -61,13 +61,15 @@ async function main() {
   const deadline = setTimeout(() => { console.error('FAIL: took longer than 280 s'); process.exit(1); }, 280000);
 
   // ---- The page and its assets ----
-  const page = await get('/?token=' + token);
+  const page = await get('/screens?token=' + token);
   check(page.status === 200 && page.body.includes('page.js'), 'the page loads with the token');
   const cookie = (page.headers['set-cookie'] || [''])[0].split(';')[0];
   check(/HttpOnly/.test(page.headers['set-cookie']) && /SameSite=Strict/.test(page.headers['set-cookie']),
     'the token cookie is HttpOnly and SameSite=Strict');
-  check((await get('/')).status === 403, 'the page without the token is refused');
-  check((await get('/?token=' + token.slice(0, -1) + 'x')).status === 403, 'a wrong token is refused');
+  check((await get('/screens')).status === 403, 'the page without the token is refused');
+  check((await get('/')).status === 403 && (await get('/take/')).status === 403,
+    'the start page and the test page without the token are refused');
+  check((await get('/screens?token=' + token.slice(0, -1) + 'x')).status === 403, 'a wrong token is refused');
   for (const asset of ['/xterm.js', '/addon-fit.js', '/addon-image.js', '/addon-webgl.js', '/page.js', '/page.css',
     '/xterm.css', '/screen-font.ttf']) {
     check((await get(asset, { cookie })).status === 200, asset + ' is served with the cookie');

@@ -153,6 +153,9 @@ TEST(SessionEnvironment, TheMachineIsPassedOnAndTheTerminalIsThePage) {
   std::vector<std::string> allowed = SessionEnvironment(server, "", true);
   EXPECT_FALSE(HasName(allowed, "TEMPRIX_REFUSE"));
   EXPECT_FALSE(HasName(allowed, "TEMPRIX_OWNER"));
+  // Only a folder of the taker's own lists the saved tests' names.
+  EXPECT_TRUE(Has(env, "TEMPRIX_OWN_FOLDER=0"));
+  EXPECT_TRUE(Has(SessionEnvironment(server, "k", false, true), "TEMPRIX_OWN_FOLDER=1"));
 }
 
 TEST(PrivateFolder, EachKeyHasItsOwnDataAndSharesTheProgramFiles) {

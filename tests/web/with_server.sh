@@ -62,6 +62,10 @@ export TEMPRIX_WEB_URL=$(head -1 "$WORK/url")
 export TEMPRIX_WEB_PID=$SERVER_PID
 export TEMPRIX_WEB_ROOT=$WORK/pkg
 export TEMPRIX_WEB_STDERR=$WORK/server.err
+# Every line the server printed at start (the takers' URL, then any other).
+export TEMPRIX_WEB_URLS=$WORK/url
+# What a test needs made before its script runs (files in the root), by a script of its own.
+if [ -n "${TEMPRIX_WEB_BEFORE:-}" ]; then bash "$TEMPRIX_WEB_BEFORE"; fi
 
 if [ "$BROWSER" = yes ]; then
   CHROMIUM=$(command -v chromium || true)

@@ -37,18 +37,24 @@
   const screenBox = document.getElementById('screen');
   const noticeBox = document.getElementById('notice');
 
-  // Each browser keeps a key of its own: the server gives it back its own unfinished test
-  // (and, with --private, its own data folder), never another taker's.
-  function browserKey() {
+  // Each browser has a key of its own, in a cookie the server sets and this script cannot
+  // read: the server gives it back its own unfinished test (and, with --private, its own
+  // data folder), never another taker's. A key this page kept in its local storage before
+  // is handed over once, so that the test it holds is not lost.
+  function handOverKey() {
     let key = null;
     try { key = window.localStorage.getItem('temprix-key'); } catch (e) { /* no storage */ }
-    if (!/^[0-9a-f]{32}$/.test(key || '')) {
-      const bytes = new Uint8Array(16);
-      window.crypto.getRandomValues(bytes);
-      key = Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
-      try { window.localStorage.setItem('temprix-key', key); } catch (e) { /* no storage */ }
-    }
-    return key;
+    if (!/^[0-9a-f]{32}$/.test(key || '')) return Promise.resolve();
+    return fetch('/handover' + window.location.search, {
+      method: 'POST',
+      headers: { 'content-type': 'application/x-www-form-urlencoded' },
+      body: 'key=' + key,
+      credentials: 'same-origin',
+    }).then((r) => {
+      if (r.ok) {
+        try { window.localStorage.removeItem('temprix-key'); } catch (e) { /* no storage */ }
+      }
+    }).catch(() => {});
   }
 
   function showNotice(reason) {
@@ -223,8 +229,8 @@
     const token = params.get('token');
     forgetTokenInAddress();
     const scheme = window.location.protocol === 'https:' ? 'wss:' : 'ws:';
-    let url = scheme + '//' + window.location.host + '/ws?key=' + browserKey();
-    if (token) url += '&token=' + encodeURIComponent(token);
+    let url = scheme + '//' + window.location.host + '/ws';
+    if (token) url += '?token=' + encodeURIComponent(token);
     const socket = new WebSocket(url);
     socket.binaryType = 'arraybuffer';
     const encoder = new TextEncoder();
@@ -271,5 +277,5 @@
   }
 
   // The cells are measured in the screen font, so it is loaded first.
-  document.fonts.load('16px "TemprixScreen"').catch(() => {}).finally(start);
+  document.fonts.load('16px "TemprixScreen"').catch(() => {}).then(handOverKey).finally(start);
 })();
