@@ -17,7 +17,7 @@ WEB_PROGRAMS := temprix-web
 DATAFILES := $(wildcard data/*.DAT data/*.DOC)
 
 .PHONY: all deps web-deps browser-deps configure build package web-page run test test-plain test-deb \
-        test-asan fuzz bench disks deb layers clean format
+        check test-asan fuzz bench disks deb layers clean format
 
 all: build
 
@@ -87,6 +87,14 @@ run: build
 	cd $(PACKAGE) && ./temprix
 
 test: build test-plain test-deb test-asan
+
+# The levels that need no tmux, browser or package, for a quick answer while working (every
+# level but the end-to-end runs): `ctest -L LABEL` runs one of them.
+CHECK_LABELS := unit|screens|terminal|viewer|setup|install|export|form|web|plain|data|layers
+check:
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j$(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) -L '^($(CHECK_LABELS))$$'
 
 test-plain: browser-deps
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600

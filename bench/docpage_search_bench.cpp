@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "viewer/document.h"
+#include "core/document/document.h"
 #include "viewer/document_search.h"
 #include "viewer/text_pattern.h"
 

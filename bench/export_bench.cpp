@@ -19,17 +19,16 @@
 #include <map>
 #include <string>
 
+#include "core/files/test_file.h"
+#include "core/scoring/score_summary.h"
 #include "export/group_overview.h"
 #include "export/scores_command.h"
-#include "scoring/score_summary.h"
-#include "testfiles/test_file.h"
 #include "tests/support/machine.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
 using namespace temprix;
-
 
 // A folder of `count` complete tests, each taker's marks a little different.
 void WriteTests(const std::filesystem::path& folder, int count) {
@@ -118,8 +117,7 @@ long PeakBytes(const std::vector<std::string>& args) {
 
 // What each further test costs a run at its peak: two folders, of n and of 3n tests, the
 // difference of the peaks shared out over the 2n more. The folders are made once.
-void PeakPerTest(benchmark::State& state, const std::vector<std::string>& command,
-                 double limit) {
+void PeakPerTest(benchmark::State& state, const std::vector<std::string>& command, double limit) {
   static testing::TempDir dir;
   static std::map<int, std::filesystem::path> folders;
   const int n = static_cast<int>(state.range(0));
@@ -156,9 +154,6 @@ void BM_ScoresJsonPeakMemoryPerTest(benchmark::State& state) {
   PeakPerTest(state, {"scores", "--format", "json"}, 256);
 }
 BENCHMARK(BM_GroupPeakMemoryPerTest)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScoresJsonPeakMemoryPerTest)
-    ->Arg(10000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoresJsonPeakMemoryPerTest)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,9 +13,9 @@
 #include <chrono>
 #include <vector>
 
-#include "shell/configuration.h"
-#include "shell/program.h"
-#include "testfiles/recovery.h"
+#include "core/config/configuration.h"
+#include "program/program.h"
+#include "program/recovery.h"
 #include "tests/support/machine.h"
 
 namespace {

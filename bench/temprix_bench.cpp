@@ -17,8 +17,9 @@
 #include <string>
 #include <thread>
 
-#include "shell/dispatcher.h"
-#include "shell/program.h"
+#include "program/dispatcher.h"
+#include "program/program.h"
+#include "screens/screen_table.h"
 #include "tests/support/machine.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -20,7 +20,7 @@ void WriteStandardOutput(std::string_view bytes) {
     ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      throw FileError(std::string("cannot write standard output: ") +
+      throw HostError(std::string("cannot write standard output: ") +
                       std::strerror(n < 0 ? errno : EIO));
     }
     bytes.remove_prefix(static_cast<size_t>(n));
@@ -67,11 +67,11 @@ std::string ReadStandardInput(size_t limit) {
   for (;;) {
     ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw FileError(std::string("cannot read standard input: ") + std::strerror(errno));
+    if (n < 0) throw HostError(std::string("cannot read standard input: ") + std::strerror(errno));
     if (n == 0) return in;
     in.append(buf, static_cast<size_t>(n));
     if (in.size() > limit) {
-      throw FileError("cannot read standard input: longer than " + std::to_string(limit) +
+      throw HostError("cannot read standard input: longer than " + std::to_string(limit) +
                       " bytes");
     }
   }

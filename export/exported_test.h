@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "answering/test_record.h"
-#include "scoring/score_summary.h"
+#include "core/scoring/score_summary.h"
+#include "core/test/test_record.h"
 
 namespace temprix {
 

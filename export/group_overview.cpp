@@ -5,13 +5,13 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/files/test_file.h"
 #include "export/exported_test.h"
 #include "export/scores_csv.h"
 #include "export/test_sources.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
-#include "testfiles/test_file.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -280,7 +280,7 @@ GroupOverview ReadGroup(const std::vector<std::string>& operands,
     TestSourceList sources;
     try {
       sources = SourcesOf(operand);
-    } catch (const FileError& e) {
+    } catch (const HostError& e) {
       g.problems.push_back(e.what());
       continue;
     }
@@ -291,11 +291,11 @@ GroupOverview ReadGroup(const std::vector<std::string>& operands,
             source.standardInput ? readStandardInput() : ReadWholeFile(source.path, kTestFileLimit);
         try {
           ReadTestItems(std::move(bytes), test);
-        } catch (const FileError& e) {
+        } catch (const HostError& e) {
           g.problems.push_back(source.shown + ": not a test file (" + e.what() + ")");
           continue;
         }
-      } catch (const FileError& e) {
+      } catch (const HostError& e) {
         g.problems.push_back(e.what());
         continue;
       }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/scoring/score_summary.h"
 #include "export/page_drawing.h"
-#include "scoring/score_summary.h"
 
 namespace temprix {
 
@@ -49,7 +49,7 @@ std::string MemberStatus(const GroupMember& member);
 // The overview handed to sink as it is made: as CSV (a header, then one row a taker: file,
 // name, date, the four totals, major, status), as an HTML page, or as PDF pages on the
 // paper given (the caution and the composition chart on the first, the table running on).
-// Throws FileError when cairo fails.
+// Throws HostError when cairo fails.
 void WriteGroupOverview(const GroupOverview& group, DocumentFormat format, const Paper& paper,
                         const DocumentSink& sink);
 

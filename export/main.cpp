@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/files/test_file.h"
+#include "core/reports/report_job.h"
 #include "export/command_line.h"
 #include "export/export_output.h"
 #include "export/exported_test.h"
@@ -15,14 +17,12 @@
 #include "export/scores_command.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "platform/package_folder.h"
 #include "platform/pdf/paper.h"
 #include "platform/pdf/pdf_folder.h"
 #include "platform/pdf/text_pdf.h"
 #include "platform/program_options.h"
-#include "printing/report_job.h"
-#include "testfiles/test_file.h"
 
 namespace temprix {
 namespace {
@@ -47,7 +47,7 @@ int Scores(const std::string& program, const ExportRequest& request) {
         [&out](std::string_view bytes) { out.Write(bytes); });
     for (const std::string& problem : problems) Say(program, problem);
     out.Finish();
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     for (const std::string& problem : problems) Say(program, problem);
     Say(program, e.what());
     return 1;
@@ -63,11 +63,11 @@ int Report(const std::string& program, const ExportRequest& request) {
         operand == "-" ? ReadStandardInput(kTestFileLimit) : ReadWholeFile(operand, kTestFileLimit);
     try {
       ReadTestItems(std::move(bytes), test);
-    } catch (const FileError& e) {
+    } catch (const HostError& e) {
       Say(program, operand + ": not a test file (" + e.what() + ")");
       return 1;
     }
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     Say(program, e.what());
     return 1;
   }
@@ -101,7 +101,7 @@ int Report(const std::string& program, const ExportRequest& request) {
       bytes = RenderTextPdf(text, paper, PdfBaseName(SheetJob(base, test.takerName).base));
     }
     WriteOutput(output, bytes);
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     Say(program, e.what());
     return 1;
   }
@@ -122,11 +122,11 @@ int Profile(const std::string& program, const ExportRequest& request) {
         operand == "-" ? ReadStandardInput(kTestFileLimit) : ReadWholeFile(operand, kTestFileLimit);
     try {
       ReadTestItems(std::move(bytes), test);
-    } catch (const FileError& e) {
+    } catch (const HostError& e) {
       Say(program, operand + ": not a test file (" + e.what() + ")");
       return 1;
     }
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     Say(program, e.what());
     return 1;
   }
@@ -140,7 +140,7 @@ int Profile(const std::string& program, const ExportRequest& request) {
     WriteProfile(test, words, *DocumentFormatNamed(EffectiveFormat(request)), PaperOf(request),
                  [&out](std::string_view bytes) { out.Write(bytes); });
     out.Finish();
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     Say(program, e.what());
     return 1;
   }
@@ -156,7 +156,7 @@ int Group(const std::string& program, const ExportRequest& request) {
     WriteGroupOverview(group, *DocumentFormatNamed(EffectiveFormat(request)), PaperOf(request),
                        [&out](std::string_view bytes) { out.Write(bytes); });
     out.Finish();
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     Say(program, e.what());
     return 1;
   }
@@ -172,7 +172,7 @@ int Pages(const std::string& program, const ExportRequest& request) {
     Paper paper = request.paper.empty() ? SystemPaper(DosFiles().Environment("PAPERSIZE"))
                                         : *PaperNamed(request.paper);
     WriteOutput(request.output, RenderTextPdf(text, paper, request.title));
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     Say(program, e.what());
     return 1;
   }

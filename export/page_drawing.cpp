@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -12,7 +12,7 @@ namespace {
 
 void Check(cairo_status_t status) {
   if (status != CAIRO_STATUS_SUCCESS) {
-    throw FileError(std::string("drawing the page: ") + cairo_status_to_string(status));
+    throw HostError(std::string("drawing the page: ") + cairo_status_to_string(status));
   }
 }
 
@@ -40,7 +40,7 @@ CairoFontFace SansFace(FcConfig* config, int weight) {
     CairoFontFace face(cairo_ft_font_face_create_for_pattern(font.get()));
     if (cairo_font_face_status(face.get()) == CAIRO_STATUS_SUCCESS) return face;
   }
-  throw FileError("drawing the page: no sans-serif font found (install fonts-dejavu-core)");
+  throw HostError("drawing the page: no sans-serif font found (install fonts-dejavu-core)");
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ DrawnPages::DrawnPages(DocumentFormat format, const Paper& paper, std::string_vi
     : paper_(paper), sink_(sink) {
   {
     FontConfig config(FcInitLoadConfigAndFonts());
-    if (!config) throw FileError("drawing the page: fontconfig cannot load its configuration");
+    if (!config) throw HostError("drawing the page: fontconfig cannot load its configuration");
     regular_ = SansFace(config.get(), FC_WEIGHT_REGULAR);
     bold_ = SansFace(config.get(), FC_WEIGHT_BOLD);
   }

@@ -37,7 +37,7 @@ std::string CssColor(const Rgb& color);
 
 // Pages drawn with cairo into a PDF or an SVG (one page; an SVG takes the first), their
 // bytes handed to the sink as cairo makes them. Text is set in DejaVu Sans (or the
-// machine's sans-serif) found through fontconfig, embedded. Errors throw FileError.
+// machine's sans-serif) found through fontconfig, embedded. Errors throw HostError.
 class DrawnPages {
  public:
   DrawnPages(DocumentFormat format, const Paper& paper, std::string_view title,

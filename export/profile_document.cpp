@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/files/item_reader.h"
 #include "export/exported_test.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
-#include "testfiles/item_reader.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -359,7 +359,7 @@ ProfileWords ReadProfileWords(const std::filesystem::path& folder) {
   for (int t = 1; t <= kTemperaments; ++t) {
     std::string code = items.ReadText();
     if (code != std::string(1, kTemperamentCode[t])) {
-      throw FileError(file.string() + ": entry " + std::to_string(t) + " is not for " + TitleOf(t));
+      throw HostError(file.string() + ": entry " + std::to_string(t) + " is not for " + TitleOf(t));
     }
     words.description[t] = Cp437ToUtf8(items.ReadText());
     std::array<std::string, kPhraseLists + 1> names = PhraseFileNames(kTemperamentCode[t]);

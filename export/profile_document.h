@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "answering/test_record.h"
+#include "core/scoring/phrase_files.h"
+#include "core/scoring/score_summary.h"
+#include "core/test/test_record.h"
 #include "export/page_drawing.h"
-#include "scoring/phrase_files.h"
-#include "scoring/score_summary.h"
 
 namespace temprix {
 
@@ -23,7 +23,7 @@ struct ProfileWords {
 // The name of the descriptions' data file.
 inline constexpr const char* kProfileFileName = "PROFILE.DAT";
 
-// Reads the words from the package's data folder. Throws FileError when a file is missing
+// Reads the words from the package's data folder. Throws HostError when a file is missing
 // or is not what it should be.
 ProfileWords ReadProfileWords(const std::filesystem::path& dataFolder);
 
@@ -39,7 +39,7 @@ extern const char* const kProfileFootnote;
 // phrases, or on a tie for first place the tied temperaments' nicknames and descriptions.
 // PDF and SVG on the paper given; HTML a page of its own (its paper is the browser's).
 // Returns false, writing nothing, for a test that is not complete (the print menu's
-// kNotCompleteMessage says why). Throws FileError when cairo fails.
+// kNotCompleteMessage says why). Throws HostError when cairo fails.
 bool WriteProfile(const TestRecord& test, const ProfileWords& words, DocumentFormat format,
                   const Paper& paper, const DocumentSink& sink);
 

@@ -1,9 +1,9 @@
 #include "export/report_text.h"
 
-#include "printing/phrase_chart.h"
-#include "printing/report_writer.h"
-#include "printing/score_sheet.h"
-#include "scoring/score_summary.h"
+#include "core/reports/phrase_chart.h"
+#include "core/reports/report_writer.h"
+#include "core/reports/score_sheet.h"
+#include "core/scoring/score_summary.h"
 
 namespace temprix {
 

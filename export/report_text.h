@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "answering/test_record.h"
+#include "core/test/test_record.h"
 
 namespace temprix {
 
@@ -20,7 +20,7 @@ inline constexpr const char* kNotCompleteMessage = "YOU MUST COMPLETE THE TEST P
 
 // The code-page-437 bytes printing those reports of a complete test to a FILE port writes,
 // form feeds included, read from the data files (PTL.DAT, the key-phrase files) as the
-// print menu reads them. Throws FileError when one is missing or short.
+// print menu reads them. Throws HostError when one is missing or short.
 std::string ReportText(const TestRecord& test, const DosFiles& files, const ReportChoice& choice);
 
 }  // namespace temprix

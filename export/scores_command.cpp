@@ -1,12 +1,12 @@
 #include "export/scores_command.h"
 
+#include "core/files/test_file.h"
 #include "export/exported_test.h"
 #include "export/scores_csv.h"
 #include "export/scores_json.h"
 #include "export/test_sources.h"
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
-#include "testfiles/test_file.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -20,7 +20,7 @@ std::vector<std::string> ExportScores(const std::vector<std::string>& operands, 
     TestSourceList sources;
     try {
       sources = SourcesOf(operand);
-    } catch (const FileError& e) {
+    } catch (const HostError& e) {
       problems.push_back(e.what());
       continue;
     }
@@ -29,7 +29,7 @@ std::vector<std::string> ExportScores(const std::vector<std::string>& operands, 
       try {
         bytes =
             source.standardInput ? readStandardInput() : ReadWholeFile(source.path, kTestFileLimit);
-      } catch (const FileError& e) {
+      } catch (const HostError& e) {
         problems.push_back(e.what());
         continue;
       }
@@ -37,7 +37,7 @@ std::vector<std::string> ExportScores(const std::vector<std::string>& operands, 
       TestRecord test;
       try {
         ReadTestItems(std::move(bytes), test);
-      } catch (const FileError& e) {
+      } catch (const HostError& e) {
         problems.push_back(source.shown + ": not a test file (" + e.what() + ")");
         continue;
       }

@@ -1,8 +1,8 @@
 #include "export/scores_csv.h"
 
+#include "core/files/test_file.h"
 #include "export/test_date.h"
 #include "platform/cp437.h"
-#include "testfiles/test_file.h"
 
 namespace temprix {
 

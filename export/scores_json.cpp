@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/files/test_file.h"
 #include "export/test_date.h"
 #include "platform/cp437.h"
-#include "testfiles/test_file.h"
 
 namespace temprix {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <system_error>
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -44,7 +44,7 @@ TestSource TestSourceList::At(size_t index) const {
 TestSourceList FolderTests(const std::string& folder) {
   std::error_code ec;
   fs::directory_iterator entries(folder, ec);
-  if (ec) throw FileError(folder + ": cannot list the folder: " + ec.message());
+  if (ec) throw HostError(folder + ": cannot list the folder: " + ec.message());
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : entries) {
     std::string name = entry.path().filename().string();

@@ -52,7 +52,7 @@ class TestSourceList {
 
 // The test files a folder stands for: its *.TST files (the extension in any case), in the
 // byte order of their upper-cased names, each shown as the folder joined with its name by
-// one "/". Throws FileError when the folder cannot be listed.
+// one "/". Throws HostError when the folder cannot be listed.
 TestSourceList FolderTests(const std::string& folder);
 
 // A command-line operand: "-", a folder's tests, or the file itself.

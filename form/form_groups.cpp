@@ -1,7 +1,7 @@
 #include "form/form_groups.h"
 
-#include "answering/word_file.h"
-#include "platform/file_error.h"
+#include "core/files/word_file.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -14,13 +14,13 @@ std::vector<FormGroup> ReadFormGroups(const DosFiles& files) {
   for (int g = 1; g <= kGroups; ++g) {
     try {
       ReadNextGroup(file, group, test);
-    } catch (const FileError& e) {
-      throw FileError(std::string(kWordFileName) + ": group " + std::to_string(g) + ": " +
+    } catch (const HostError& e) {
+      throw HostError(std::string(kWordFileName) + ": group " + std::to_string(g) + ": " +
                       e.what());
     }
     // A form whose numbers are not quick entry's would be typed in wrong.
     if (test.currentGroup != static_cast<float>(g)) {
-      throw FileError(std::string(kWordFileName) + ": group " + std::to_string(g) +
+      throw HostError(std::string(kWordFileName) + ": group " + std::to_string(g) +
                       " expected, found \"" + group.groupField[1] + "\"");
     }
     FormGroup form;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "answering/test_record.h"
+#include "core/test/test_record.h"
 
 namespace temprix {
 
@@ -18,7 +18,7 @@ struct FormGroup {
 };
 
 // The 40 groups of TEMPRIX.DAT in the current folder, read with TEMPRIX's own word-file
-// reader. Throws FileError when the file is missing, a record is malformed, or the groups
+// reader. Throws HostError when the file is missing, a record is malformed, or the groups
 // are not numbered 1 to 40 in order.
 std::vector<FormGroup> ReadFormGroups(const DosFiles& files);
 

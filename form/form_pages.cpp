@@ -1,6 +1,6 @@
 #include "form/form_pages.h"
 
-#include "printing/report_writer.h"
+#include "core/reports/report_writer.h"
 
 namespace temprix {
 

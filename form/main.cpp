@@ -9,23 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "answering/word_file.h"
+#include "core/config/configuration.h"
+#include "core/files/word_file.h"
+#include "core/reports/print_port.h"
+#include "core/reports/report_job.h"
 #include "form/form_command.h"
 #include "form/form_groups.h"
 #include "form/form_pages.h"
 #include "platform/child_process.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "platform/package_folder.h"
 #include "platform/pdf/paper.h"
 #include "platform/pdf/pdf_folder.h"
 #include "platform/pdf/text_pdf.h"
 #include "platform/program_info.h"
 #include "platform/program_options.h"
-#include "printing/print_port.h"
-#include "printing/report_job.h"
-#include "shell/configuration.h"
 
 namespace temprix {
 namespace {
@@ -40,14 +40,14 @@ void Say(const std::string& program, const std::string& line) {
 // Text is added at the end of the file, as a FILE print port adds each report.
 void AppendToFile(const std::string& path, std::string_view bytes) {
   UniqueFd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
-  if (!fd.Valid()) throw FileError("cannot open " + path + ": " + std::strerror(errno));
+  if (!fd.Valid()) throw HostError("cannot open " + path + ": " + std::strerror(errno));
   while (!bytes.empty()) {
     ssize_t n = ::write(fd.Get(), bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw FileError("cannot write " + path + ": " + std::strerror(n < 0 ? errno : EIO));
+    if (n <= 0) throw HostError("cannot write " + path + ": " + std::strerror(n < 0 ? errno : EIO));
     bytes.remove_prefix(static_cast<size_t>(n));
   }
-  if (fd.Close() != 0) throw FileError("cannot write " + path + ": " + std::strerror(errno));
+  if (fd.Close() != 0) throw HostError("cannot write " + path + ": " + std::strerror(errno));
 }
 
 void PrintToFile(const FormRequest& r, const std::string& path, const std::string& text,
@@ -65,7 +65,7 @@ void PrintToPort(const std::string& text, const DosFiles& files) {
   Configuration config = ReadConfigurationFile(files).value_or(DefaultConfiguration());
   std::string device = PrintDeviceName(config, "FORM");
   if (device.empty()) {
-    throw FileError("TEMPRIX.CFG: the printer port \"" + config.printerPort +
+    throw HostError("TEMPRIX.CFG: the printer port \"" + config.printerPort +
                     "\" is no LPT, COM or FILE port");
   }
   PrintDevices devices(files, PdfFolderOpener(files));
@@ -84,7 +84,7 @@ int Run(const std::string& name, const FormRequest& r) {
   std::string text;
   try {
     text = FormText(ReadFormGroups(files), r.definitions);
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     Say(name, e.what());
     return 1;
   }
@@ -94,7 +94,7 @@ int Run(const std::string& name, const FormRequest& r) {
     } else {
       PrintToPort(text, files);
     }
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     Say(name, std::string("cannot print: ") + e.what());
     return 1;
   }

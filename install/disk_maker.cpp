@@ -8,7 +8,7 @@
 
 #include "install/packed_file.h"
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -72,7 +72,7 @@ void WriteDiskFile(const fs::path& folder, const DiskFile& file) {
                       : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                             fs::perms::others_read,
                   ec);
-  if (ec) throw FileError("cannot set permissions of " + target.string() + ": " + ec.message());
+  if (ec) throw HostError("cannot set permissions of " + target.string() + ": " + ec.message());
 }
 
 bool IsDiskFolderName(const std::string& name) {
@@ -97,7 +97,7 @@ std::optional<std::string> DiskNameFor(std::string_view packageName, bool progra
 
 DistributionSet CollectPackage(const fs::path& package) {
   std::error_code ec;
-  if (!fs::is_directory(package, ec)) throw FileError("no package folder " + package.string());
+  if (!fs::is_directory(package, ec)) throw HostError("no package folder " + package.string());
 
   DistributionSet set;
   bool haveInstaller = false, haveExpander = false, haveReadme = false;
@@ -106,14 +106,14 @@ DistributionSet CollectPackage(const fs::path& package) {
   for (fs::directory_iterator it(package, ec), end; !ec && it != end; it.increment(ec)) {
     entries.push_back(*it);
   }
-  if (ec) throw FileError("cannot list " + package.string() + ": " + ec.message());
+  if (ec) throw HostError("cannot list " + package.string() + ": " + ec.message());
   std::sort(entries.begin(), entries.end());
 
   for (const fs::directory_entry& entry : entries) {
     std::string name = entry.path().filename().string();
     if (entry.is_directory(ec)) {
       if (Upper(name) != "DATA") {
-        throw FileError("the installer cannot carry the folder " + entry.path().string());
+        throw HostError("the installer cannot carry the folder " + entry.path().string());
       }
       if (!fs::is_empty(entry.path(), ec)) {
         set.warnings.push_back("the files in " + entry.path().string() +
@@ -121,7 +121,7 @@ DistributionSet CollectPackage(const fs::path& package) {
       }
       continue;
     }
-    if (!entry.is_regular_file(ec)) throw FileError("not a plain file: " + entry.path().string());
+    if (!entry.is_regular_file(ec)) throw HostError("not a plain file: " + entry.path().string());
     bool program = IsProgram(entry);
     if (program && name == kInstallerName) {
       set.installer = {name, ReadWholeFile(entry.path()), true};
@@ -135,11 +135,11 @@ DistributionSet CollectPackage(const fs::path& package) {
     }
     std::optional<std::string> diskName = DiskNameFor(name, program);
     if (!diskName) {
-      throw FileError("the installer cannot install " + entry.path().string() +
+      throw HostError("the installer cannot install " + entry.path().string() +
                       " (only programs and .DAT, .DOC, .CFG and .BAT files)");
     }
     if (!diskNames.insert(Upper(*diskName)).second) {
-      throw FileError("two package files share the disk name " + *diskName);
+      throw HostError("two package files share the disk name " + *diskName);
     }
     // Programs and batch files are unpacked with execute permission.
     bool runnable = diskName->ends_with(".ex_") || diskName->ends_with(".ba_");
@@ -147,9 +147,9 @@ DistributionSet CollectPackage(const fs::path& package) {
     set.packed.push_back({*diskName, PackBytes(ReadWholeFile(entry.path()), runnable), false});
   }
   if (!haveInstaller)
-    throw FileError("the package has no installer '" + std::string(kInstallerName) + "'");
+    throw HostError("the package has no installer '" + std::string(kInstallerName) + "'");
   if (!haveExpander)
-    throw FileError("the package has no expander '" + std::string(kExpanderName) + "'");
+    throw HostError("the package has no expander '" + std::string(kExpanderName) + "'");
   if (!haveReadme) set.packed.push_back({"README.ba_", PackBytes(ReadmeBatch(), true), false});
 
   std::stable_sort(set.packed.begin(), set.packed.end(), [](const DiskFile& a, const DiskFile& b) {
@@ -190,7 +190,7 @@ std::vector<std::vector<DiskFile>> LayoutDisks(DistributionSet set, std::uint64_
 void WriteDisks(const std::vector<std::vector<DiskFile>>& disks, const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) throw FileError("cannot create " + folder.string() + ": " + ec.message());
+  if (ec) throw HostError("cannot create " + folder.string() + ": " + ec.message());
   std::vector<fs::path> old;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (it->is_directory() && IsDiskFolderName(it->path().filename().string())) {
@@ -199,12 +199,12 @@ void WriteDisks(const std::vector<std::vector<DiskFile>>& disks, const fs::path&
   }
   for (const fs::path& p : old) {
     fs::remove_all(p, ec);
-    if (ec) throw FileError("cannot remove " + p.string() + ": " + ec.message());
+    if (ec) throw HostError("cannot remove " + p.string() + ": " + ec.message());
   }
   for (std::size_t i = 0; i < disks.size(); ++i) {
     fs::path disk = folder / ("disk" + std::to_string(i + 1));
     fs::create_directory(disk, ec);
-    if (ec) throw FileError("cannot create " + disk.string() + ": " + ec.message());
+    if (ec) throw HostError("cannot create " + disk.string() + ": " + ec.message());
     for (const DiskFile& file : disks[i]) WriteDiskFile(disk, file);
   }
 }

@@ -34,7 +34,7 @@ inline constexpr std::uint64_t kClusterBytes = 512;
 // likewise .EXE, .DOC, .CFG and .BAT. Nothing for a file the installer would not copy.
 std::optional<std::string> DiskNameFor(std::string_view packageName, bool program);
 
-// Reads the package folder. Throws FileError for a file the installer could not install
+// Reads the package folder. Throws HostError for a file the installer could not install
 // (an unknown extension, a folder other than DATA/) and when the installer or the expander
 // is missing, so that no file of the package is silently left off the disks. DATA/ is the
 // user's (tests and print files saved while trying the package): the installer creates it

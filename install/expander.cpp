@@ -6,7 +6,7 @@
 
 #include "install/packed_file.h"
 #include "platform/dos_names.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -60,7 +60,7 @@ ExpandReport ExpandInPlace(const fs::path& file) {
     WriteFileAtomically(file, unpacked.bytes);
     fs::permissions(file, perms);
     report.outcome = ExpandOutcome::Expanded;
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     report.outcome = ExpandOutcome::Failed;
     report.reason = e.what();
   } catch (const fs::filesystem_error& e) {
@@ -77,7 +77,7 @@ std::vector<ExpandReport> ExpandMatching(const DosFiles& files, std::string_view
   SplitPattern split = Split(pattern);
   fs::path folder = files.ToHost(split.folder.empty() ? "." : split.folder);
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) throw FileError("no such folder " + folder.string());
+  if (!fs::is_directory(folder, ec)) throw HostError("no such folder " + folder.string());
 
   std::vector<fs::path> matches;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -87,8 +87,8 @@ std::vector<ExpandReport> ExpandMatching(const DosFiles& files, std::string_view
       matches.push_back(it->path());
     }
   }
-  if (ec) throw FileError("cannot list " + folder.string() + ": " + ec.message());
-  if (matches.empty()) throw FileError("File not found - " + std::string(pattern));
+  if (ec) throw HostError("cannot list " + folder.string() + ": " + ec.message());
+  if (matches.empty()) throw HostError("File not found - " + std::string(pattern));
   std::sort(matches.begin(), matches.end());
 
   std::vector<ExpandReport> reports;
@@ -130,7 +130,7 @@ int RunExpander(std::span<const std::string> args, const DosFiles& files, std::o
           ++failed;
         }
       }
-    } catch (const FileError& e) {
+    } catch (const HostError& e) {
       out << "12M: " << e.what() << "\n";
       ++failed;
     }

@@ -18,7 +18,7 @@ struct ExpandReport {
   std::string reason;  // why it failed
 };
 
-// Whether a file starts like a packed file. Throws FileError when it cannot be read.
+// Whether a file starts like a packed file. Throws HostError when it cannot be read.
 bool IsPackedFile(const std::filesystem::path& file);
 
 // Unpacks one packed file in place. A file that is not packed is left alone; a damaged one
@@ -26,7 +26,7 @@ bool IsPackedFile(const std::filesystem::path& file);
 ExpandReport ExpandInPlace(const std::filesystem::path& file);
 
 // Unpacks every file that a DOS file pattern names ("C:\TEMPRIX\*.*"), in name
-// order. Throws FileError when the drive or folder does not exist or nothing matches.
+// order. Throws HostError when the drive or folder does not exist or nothing matches.
 std::vector<ExpandReport> ExpandMatching(const DosFiles& files, std::string_view pattern);
 
 // The 12M command: "12M <files>/E" expands the files in place. Reports on `out`; returns

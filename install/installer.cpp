@@ -7,7 +7,7 @@
 #include "install/next_disk.h"
 #include "platform/color_refused.h"
 #include "platform/command_interpreter.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -173,19 +173,19 @@ void Installer::GoToNextDisk() {
 bool Installer::Expand() {
   try {
     host_.Files().Rename(kStoredExpander, "12m.COM");
-  } catch (const FileError&) {
+  } catch (const HostError&) {
   }
   Blanks(23, 8, 67);
   WriteAt(23, 8, "Now Expanding All Files       ");
   bool expanded = RunCommand("12M " + install_path + "*.*/E" + " > NULL");
   try {
     host_.Files().Rename("12M.COM", kStoredExpander);
-  } catch (const FileError&) {
+  } catch (const HostError&) {
   }
   Pause(500);
   try {
     host_.Files().Remove("NULL");
-  } catch (const FileError&) {
+  } catch (const HostError&) {
   }
   return expanded;
 }
@@ -196,7 +196,7 @@ bool Installer::InstalledSoundly(bool expanded) {
     fs::path program = host_.Files().ToHost(install_path + "TEMPRIX.EXE");
     std::error_code ec;
     return fs::is_regular_file(program, ec) && !IsPackedFile(program);
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     return false;
   }
 }
@@ -228,7 +228,7 @@ void Installer::EnterInstallFolder() {
     fs::path folder = host_.Files().ToHost(install_path);
     std::error_code ec;
     fs::current_path(folder, ec);
-  } catch (const FileError&) {
+  } catch (const HostError&) {
   }
 }
 
@@ -264,7 +264,7 @@ bool Installer::RunCommand(const std::string& command) {
   install_command_str = command;
   try {
     return host_.Commands().Run(install_command_str) == 0;
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     return false;
   } catch (const fs::filesystem_error&) {
     return false;
@@ -274,7 +274,7 @@ bool Installer::RunCommand(const std::string& command) {
 void Installer::MakeDirectoryQuietly(const std::string& dosPath) {
   try {
     host_.Files().MakeDirectory(dosPath);
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     // An existing directory is no failure; a missing drive shows at the end.
   }
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "install/disk_maker.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "platform/program_options.h"
 
 namespace {
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
       for (const auto& file : disks[i]) std::cout << " " << file.name;
       std::cout << "\n";
     }
-  } catch (const temprix::FileError& e) {
+  } catch (const temprix::HostError& e) {
     std::cerr << "mkdisks: " << e.what() << "\n";
     return 1;
   }

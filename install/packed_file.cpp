@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -45,7 +45,7 @@ std::uint32_t Crc32(std::string_view bytes) {
 class Inflater {
  public:
   Inflater() {
-    if (inflateInit(&stream_) != Z_OK) throw FileError("expander: zlib would not start");
+    if (inflateInit(&stream_) != Z_OK) throw HostError("expander: zlib would not start");
   }
   Inflater(const Inflater&) = delete;
   Inflater& operator=(const Inflater&) = delete;
@@ -60,7 +60,7 @@ class Deflater {
  public:
   Deflater() {
     if (deflateInit(&stream_, Z_BEST_COMPRESSION) != Z_OK) {
-      throw FileError("packer: zlib would not start");
+      throw HostError("packer: zlib would not start");
     }
   }
   Deflater(const Deflater&) = delete;
@@ -97,7 +97,7 @@ std::string PackBytes(std::string_view bytes, bool executable) {
     z.avail_out = sizeof buffer;
     status = deflate(&z, inputLeft == 0 ? Z_FINISH : Z_NO_FLUSH);
     if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
-      throw FileError("packer: zlib failed");
+      throw HostError("packer: zlib failed");
     }
     out.append(buffer, sizeof buffer - z.avail_out);
   }
@@ -109,16 +109,16 @@ bool LooksPacked(std::string_view bytes) {
 }
 
 UnpackedFile UnpackBytes(std::string_view packed) {
-  if (!LooksPacked(packed)) throw FileError("not a packed file");
-  if (packed.size() < kPackedHeaderSize) throw FileError("packed file is truncated");
+  if (!LooksPacked(packed)) throw HostError("not a packed file");
+  if (packed.size() < kPackedHeaderSize) throw HostError("packed file is truncated");
   if (static_cast<std::uint8_t>(packed[8]) != kPackedVersion) {
-    throw FileError("packed file of an unknown version");
+    throw HostError("packed file of an unknown version");
   }
   std::uint8_t flags = static_cast<std::uint8_t>(packed[9]);
   std::uint64_t size = GetLittleEndian(packed, 12, 8);
   std::uint32_t crc = static_cast<std::uint32_t>(GetLittleEndian(packed, 20, 4));
   if (size > std::numeric_limits<std::size_t>::max() / 2) {
-    throw FileError("packed file claims an impossible size");
+    throw HostError("packed file claims an impossible size");
   }
 
   UnpackedFile result;
@@ -131,7 +131,7 @@ UnpackedFile UnpackBytes(std::string_view packed) {
   int status = Z_OK;
   while (status != Z_STREAM_END) {
     if (z.avail_in == 0) {
-      if (inputLeft == 0) throw FileError("packed file is truncated");
+      if (inputLeft == 0) throw HostError("packed file is truncated");
       z.avail_in = static_cast<uInt>(std::min<std::size_t>(inputLeft, 1u << 30));
       inputLeft -= z.avail_in;
     }
@@ -146,13 +146,13 @@ UnpackedFile UnpackBytes(std::string_view packed) {
     result.bytes.resize(have + room - z.avail_out);
     if (status == Z_NEED_DICT || status == Z_DATA_ERROR || status == Z_MEM_ERROR ||
         status == Z_STREAM_ERROR) {
-      throw FileError("packed file is damaged");
+      throw HostError("packed file is damaged");
     }
-    if (result.bytes.size() > size) throw FileError("packed file is longer than its header says");
+    if (result.bytes.size() > size) throw HostError("packed file is longer than its header says");
   }
-  if (z.avail_in != 0 || inputLeft != 0) throw FileError("packed file has bytes after its end");
-  if (result.bytes.size() != size) throw FileError("packed file is shorter than its header says");
-  if (Crc32(result.bytes) != crc) throw FileError("packed file fails its CRC check");
+  if (z.avail_in != 0 || inputLeft != 0) throw HostError("packed file has bytes after its end");
+  if (result.bytes.size() != size) throw HostError("packed file is shorter than its header says");
+  if (Crc32(result.bytes) != crc) throw HostError("packed file fails its CRC check");
   return result;
 }
 

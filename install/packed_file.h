@@ -33,7 +33,7 @@ std::string PackBytes(std::string_view bytes, bool executable);
 bool LooksPacked(std::string_view bytes);
 
 // Unpacks bytes for which LooksPacked holds. A damaged file (truncated, altered, of an
-// unknown version, or not matching its size or CRC) throws FileError saying why.
+// unknown version, or not matching its size or CRC) throws HostError saying why.
 UnpackedFile UnpackBytes(std::string_view packed);
 
 }  // namespace temprix

@@ -7,7 +7,7 @@
 #include "packaging/png_writer.h"
 #include "platform/graphics.h"
 #include "platform/vga_palette.h"
-#include "shell/title_logo.h"
+#include "screens/title/title_logo.h"
 
 namespace {
 

@@ -2,17 +2,17 @@
 #include <string>
 #include <vector>
 
+#include "core/files/file_names.h"
+#include "core/files/saved_tests.h"
 #include "plain/plain_session.h"
 #include "platform/dos_files.h"
 #include "platform/dos_names.h"
-#include "platform/file_error.h"
-#include "shell/line_input.h"
-#include "shell/program.h"
-#include "shell/sound_cues.h"
-#include "testfiles/file_names.h"
-#include "testfiles/save_dialogue.h"
-#include "testfiles/saved_tests.h"
-#include "testfiles/test_file_steps.h"
+#include "platform/host_error.h"
+#include "program/program.h"
+#include "program/test_file_steps.h"
+#include "screens/files/save_dialogue.h"
+#include "ui/line_input.h"
+#include "ui/sound_cues.h"
 
 namespace temprix {
 
@@ -25,7 +25,7 @@ std::vector<SavedTest> SayNumberedTests(PlainSession& s) {
     SavedTestReader reader(s.p.host.Files().ToHost(s.p.config.dataPath));
     reader.ReadAll();
     rows = reader.Rows();
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     // a data path on no drive lists nothing
   }
   if (rows.empty()) {

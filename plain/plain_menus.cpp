@@ -1,16 +1,16 @@
 #include <string>
 
-#include "answering/word_file_steps.h"
 #include "plain/plain_session.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "platform/program_info.h"
-#include "shell/menu_choices.h"
-#include "shell/program.h"
-#include "shell/read_configuration.h"
-#include "shell/sound_cues.h"
-#include "shell/startup.h"
-#include "testfiles/recovery.h"
-#include "testfiles/recovery_offer.h"
+#include "program/menu_choices.h"
+#include "program/program.h"
+#include "program/read_configuration.h"
+#include "program/recovery.h"
+#include "program/word_file_steps.h"
+#include "screens/files/recovery_offer.h"
+#include "screens/title/startup.h"
+#include "ui/sound_cues.h"
 
 namespace temprix {
 
@@ -47,13 +47,13 @@ Next PlainStartUp(PlainSession& s) {
   p.shell.quickEntryArg = TailAsksForQuickEntry(p.commandTail) ? 1 : 0;
   try {
     ResetTestRecordFields(p);
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     return MissingFilesStop(s);
   }
   ReadConfiguration(p);  // on failure the defaults are in place, as on the screens
   try {
     RewindWordFile(p);
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     return MissingFilesStop(s);
   }
   p.scope = ErrorScope::General;

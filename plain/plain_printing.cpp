@@ -1,13 +1,13 @@
 #include <string>
 
+#include "core/scoring/score_summary.h"
 #include "plain/plain_session.h"
-#include "printing/print_output.h"
-#include "printing/print_reports.h"
-#include "printing/report_printing.h"
-#include "scoring/score_summary.h"
-#include "shell/line_input.h"
-#include "shell/program.h"
-#include "shell/sound_cues.h"
+#include "program/print_output.h"
+#include "program/program.h"
+#include "program/report_printing.h"
+#include "screens/printing/print_reports.h"
+#include "ui/line_input.h"
+#include "ui/sound_cues.h"
 
 namespace temprix {
 

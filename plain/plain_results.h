@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "scoring/score_summary.h"
+#include "core/scoring/score_summary.h"
 
 namespace temprix {
 

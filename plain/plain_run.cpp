@@ -12,12 +12,12 @@
 #include "platform/clock.h"
 #include "platform/command_interpreter.h"
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
 #include "platform/host.h"
+#include "platform/host_error.h"
 #include "platform/sound_backends.h"
-#include "shell/dispatcher.h"
-#include "shell/program.h"
-#include "testfiles/recovery.h"
+#include "program/dispatcher.h"
+#include "program/program.h"
+#include "program/recovery.h"
 
 namespace temprix {
 
@@ -77,9 +77,12 @@ Next RunPlainScreen(PlainSession& s, Next next) {
       return PlainPrintMenu(s);
     case Screen::PrinterError:
       return PlainPrinterError(s);
-    default:
-      return {Screen::MainMenu};
+    // No default: a screen added to Screen and not given its lines here is a compile error.
+    case Screen::Exit:    // the dispatching loop ends before it would run
+    case Screen::kCount:  // the count of screens, none itself
+      break;
   }
+  return {Screen::MainMenu};
 }
 
 // The dispatching of the screens, with the same error scopes and the same write-through
@@ -115,7 +118,7 @@ int RunPlainTemprix(Host& host, PlainDialogue& io, const std::string& commandTai
     if (program.testUnsaved == 1 && RecoveryFileKept(program)) {
       io.SayAfterInput(kTestKeptLine);
     }
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     io.Say("ALL PROGRAM FILES MUST BE IN THE CURRENT DIRECTORY");
   }
   io.Flush();

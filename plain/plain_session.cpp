@@ -4,8 +4,8 @@
 #include <cctype>
 #include <vector>
 
-#include "shell/program.h"
-#include "shell/sound_cues.h"
+#include "program/program.h"
+#include "ui/sound_cues.h"
 
 namespace temprix {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "plain/plain_dialogue.h"
-#include "shell/next.h"
-#include "shell/question_box.h"
+#include "program/next.h"
+#include "ui/question_box.h"
 
 namespace temprix {
 

@@ -2,18 +2,18 @@
 #include <string>
 #include <vector>
 
-#include "answering/answering_screens.h"
-#include "answering/definitions.h"
-#include "answering/group_rules.h"
-#include "answering/revisit_pass.h"
-#include "answering/test_entry.h"
-#include "answering/test_start.h"
-#include "answering/word_file_steps.h"
+#include "core/test/group_rules.h"
 #include "plain/plain_session.h"
-#include "shell/line_input.h"
-#include "shell/program.h"
-#include "shell/sound_cues.h"
-#include "testfiles/recovery.h"
+#include "program/program.h"
+#include "program/recovery.h"
+#include "program/revisit_pass.h"
+#include "program/test_start.h"
+#include "program/word_file_steps.h"
+#include "screens/answering/answering_screens.h"
+#include "screens/answering/definitions.h"
+#include "screens/answering/test_entry.h"
+#include "ui/line_input.h"
+#include "ui/sound_cues.h"
 
 namespace temprix {
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/square_wave.h"
+#include "platform/worker_thread.h"
 
 namespace temprix {
 
@@ -84,7 +85,9 @@ using PcmHandle = std::unique_ptr<snd_pcm_t, PcmCloser>;
 class AlsaSound final : public SoundBackend {
  public:
   AlsaSound(std::unique_ptr<AlsaLibrary> alsa, PcmHandle pcm)
-      : alsa_(std::move(alsa)), pcm_(std::move(pcm)), worker_([this] { Run(); }) {}
+      : alsa_(std::move(alsa)),
+        pcm_(std::move(pcm)),
+        worker_(StartWorkerThread([this] { Run(); })) {}
   ~AlsaSound() override {
     {
       std::lock_guard lock(mutex_);

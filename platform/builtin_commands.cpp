@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "platform/dos_names.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "platform/replacement_file.h"
 
 namespace temprix {
@@ -156,7 +156,7 @@ int BuiltinCommands::Run(std::string_view word, const std::vector<std::string>& 
   if (w == "DIR") return Dir(args, out);
   if (w == "DEL" || w == "ERASE") return Del(args, out);
   if (w == "COPY") return Copy(args, out);
-  throw FileError("not a built-in command: " + std::string(word));
+  throw HostError("not a built-in command: " + std::string(word));
 }
 
 std::string BuiltinCommands::DosNameOf(const fs::path& hostFolder) const {
@@ -250,7 +250,7 @@ int BuiltinCommands::Dir(const std::vector<std::string>& args, std::string& out)
   Selection s;
   try {
     s = Select(ops.empty() ? std::string() : ops[0], true);
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     Line(out, "Invalid drive");
     return 1;
   }
@@ -295,7 +295,7 @@ int BuiltinCommands::Del(const std::vector<std::string>& args, std::string& out)
   Selection s;
   try {
     s = Select(ops[0], false);
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     Line(out, "Invalid drive");
     return 1;
   }
@@ -341,7 +341,7 @@ int BuiltinCommands::Copy(const std::vector<std::string>& args, std::string& out
       targetTemplate = target.substr(cut);
       targetIsFolder = false;
     }
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     Line(out, "Invalid drive");
     Line(out, Copied(0));
     return 1;

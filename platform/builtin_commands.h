@@ -49,7 +49,7 @@ class BuiltinCommands {
   int Del(const std::vector<std::string>& args, std::string& out) const;
   int Copy(const std::vector<std::string>& args, std::string& out) const;
 
-  // Throws FileError for a drive that does not exist. With `folderMeansAll`, a name
+  // Throws HostError for a drive that does not exist. With `folderMeansAll`, a name
   // that is an existing folder selects everything in it (DIR DATA, COPY A:\DISK1).
   Selection Select(std::string_view dosSpec, bool folderMeansAll) const;
   std::vector<Entry> Matching(const Selection& selection) const;

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "platform/spawn_setup.h"
 
 extern char** environ;
@@ -19,7 +19,7 @@ namespace temprix {
 namespace {
 
 [[noreturn]] void SpawnFailed(const std::filesystem::path& program, int err) {
-  throw FileError("cannot start " + program.string() + ": " + std::strerror(err));
+  throw HostError("cannot start " + program.string() + ": " + std::strerror(err));
 }
 
 }  // namespace
@@ -91,14 +91,14 @@ ChildProcess::~ChildProcess() {
 }
 
 int ChildProcess::Wait() {
-  if (pid_ <= 0) throw FileError("no child program to wait for");
+  if (pid_ <= 0) throw HostError("no child program to wait for");
   int status = 0;
   pid_t got;
   while ((got = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
   }
   int err = errno;
   pid_ = -1;
-  if (got < 0) throw FileError(std::string("cannot wait for child program: ") + std::strerror(err));
+  if (got < 0) throw HostError(std::string("cannot wait for child program: ") + std::strerror(err));
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return 255;

@@ -39,7 +39,7 @@ class ChildProcess {
     int err = -1;
   };
   // args[0] is the program's own name as it sees it. The child gets default signal
-  // handling and no inherited descriptors beyond 0, 1 and 2. Throws FileError when the
+  // handling and no inherited descriptors beyond 0, 1 and 2. Throws HostError when the
   // program cannot be started.
   ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
                Streams streams);

@@ -1,12 +1,12 @@
 #pragma once
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
 // The display refused a colour setting (a value it cannot show, or no colour at all).
-class ColorRefused : public FileError {
+class ColorRefused : public HostError {
  public:
-  ColorRefused() : FileError("colour setting refused") {}
+  ColorRefused() : HostError("colour setting refused") {}
 };
 
 }  // namespace temprix

@@ -17,7 +17,7 @@
 #include "platform/builtin_commands.h"
 #include "platform/child_process.h"
 #include "platform/dos_names.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -59,7 +59,7 @@ UniqueFd OpenOutput(const DosFiles& files, const std::optional<OutputRedirection
       IsNullDevice(output->target) ? fs::path("/dev/null") : files.ToHost(output->target);
   if (IsNullDevice(output->target)) {
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-    if (!fd.Valid()) throw FileError("cannot open " + path.string() + ": " + std::strerror(errno));
+    if (!fd.Valid()) throw HostError("cannot open " + path.string() + ": " + std::strerror(errno));
     return fd;
   }
   // Never through a link planted under the name, and never waiting on a FIFO: what the
@@ -67,10 +67,10 @@ UniqueFd OpenOutput(const DosFiles& files, const std::optional<OutputRedirection
   int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
               (output->append ? O_APPEND : O_TRUNC);
   UniqueFd fd(::open(path.c_str(), flags, 0666));
-  if (!fd.Valid()) throw FileError("cannot create " + path.string() + ": " + std::strerror(errno));
+  if (!fd.Valid()) throw HostError("cannot create " + path.string() + ": " + std::strerror(errno));
   struct stat st {};
   if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    throw FileError("cannot create " + path.string() + ": not a regular file");
+    throw HostError("cannot create " + path.string() + ": not a regular file");
   }
   ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
   return fd;
@@ -108,7 +108,7 @@ int CommandInterpreter::Run(std::string_view commandLine) {
   if (command.word.empty()) {
     // "> FILE" alone makes an empty file, as it did on DOS.
     UniqueFd output = OpenOutput(files_, command.output);
-    if (output.Close() != 0) throw FileError("cannot write " + command.output->target);
+    if (output.Close() != 0) throw HostError("cannot write " + command.output->target);
     return 0;
   }
   if (BuiltinCommands::Knows(command.word) ||
@@ -125,7 +125,7 @@ int CommandInterpreter::RunBuiltin(const CommandLine& command) {
   if (command.output) {
     // A listing cut short must not pass for a whole one.
     if (!WriteAll(output.Get(), text) || output.Close() != 0) {
-      throw FileError("cannot write " + command.output->target + ": " + std::strerror(errno));
+      throw HostError("cannot write " + command.output->target + ": " + std::strerror(errno));
     }
   } else if (!text.empty()) {
     // The text goes to the terminal as it would have gone to the DOS screen; the console
@@ -179,7 +179,7 @@ std::optional<std::string> CommandInterpreter::InstalledNameOf(const std::string
 }
 
 int CommandInterpreter::RunProgram(const CommandLine& command) {
-  if (IsRefused(command.word)) throw FileError("not run here: " + command.word);
+  if (IsRefused(command.word)) throw HostError("not run here: " + command.word);
   fs::path program = FindProgram(command.word);
   UniqueFd output = OpenOutput(files_, command.output);
   std::vector<std::string> argv;
@@ -204,11 +204,11 @@ int CommandInterpreter::RunProgram(const CommandLine& command) {
 
 fs::path CommandInterpreter::FindProgram(std::string_view name) const {
   if (name.empty() || HasWildcards(name)) {
-    throw FileError("Bad command or file name: " + std::string(name));
+    throw HostError("Bad command or file name: " + std::string(name));
   }
   size_t cut = FolderPartLength(name);
   std::string fileName(name.substr(cut));
-  if (fileName.empty()) throw FileError("Bad command or file name: " + std::string(name));
+  if (fileName.empty()) throw HostError("Bad command or file name: " + std::string(name));
 
   // Each folder with the names tried in it.
   std::vector<std::pair<fs::path, std::vector<std::string>>> places;
@@ -239,8 +239,8 @@ fs::path CommandInterpreter::FindProgram(std::string_view name) const {
       if (!notExecutable) notExecutable = p;
     }
   }
-  if (notExecutable) throw FileError("not an executable program: " + notExecutable->string());
-  throw FileError("Bad command or file name: " + std::string(name));
+  if (notExecutable) throw HostError("not an executable program: " + notExecutable->string());
+  throw HostError("Bad command or file name: " + std::string(name));
 }
 
 }  // namespace temprix

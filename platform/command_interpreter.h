@@ -22,7 +22,7 @@ class CommandInterpreter {
   CommandInterpreter(DosFiles& files, Console& console) : files_(files), console_(console) {}
   // Returns the program's exit status (128 + the signal for a program a signal ended); for
   // a built-in 0, or 1 when it reported trouble in its output ("File not found"). Throws
-  // FileError when the command cannot be run at all: no such program or not executable, a
+  // HostError when the command cannot be run at all: no such program or not executable, a
   // ">" without a file name, an output file that cannot be created or written.
   int Run(std::string_view commandLine);
 
@@ -30,11 +30,11 @@ class CommandInterpreter {
   // only, else in the current directory and then in each folder of PATH. In each folder
   // NAME tries NAME.COM, NAME.EXE, NAME.BAT and then NAME itself, and NAME.EXT tries
   // NAME.EXT and then NAME (the host's programs have no extension: SETUP.EXE finds
-  // "setup"), all in any case. Only an executable regular file counts. Throws FileError.
+  // "setup"), all in any case. Only an executable regular file counts. Throws HostError.
   std::filesystem::path FindProgram(std::string_view name) const;
 
   // Programs this machine will not start, by their base name in any case ("SETUP" refuses
-  // SETUP.EXE and SETUP wherever they are): running one throws FileError, as a program that
+  // SETUP.EXE and SETUP wherever they are): running one throws HostError, as a program that
   // is not there does. The web server refuses SETUP to its takers this way.
   void Refuse(std::vector<std::string> baseNames) { refused_ = std::move(baseNames); }
   // The list as TEMPRIX_REFUSE gives it: base names separated by commas.

@@ -1,7 +1,7 @@
 #include "platform/command_line.h"
 
 #include "platform/dos_names.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -52,7 +52,7 @@ CommandLine ParseCommandLine(std::string_view line) {
     }
     auto target = NextWord(line, pos);
     if (!target || target->empty()) {
-      throw FileError("no file name after > in: " + std::string(line));
+      throw HostError("no file name after > in: " + std::string(line));
     }
     redirection.target = std::move(*target);
     result.output = std::move(redirection);

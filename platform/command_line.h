@@ -23,7 +23,7 @@ struct CommandLine {
   std::optional<OutputRedirection> output;
 };
 
-// Throws FileError for a ">" without a file name after it.
+// Throws HostError for a ">" without a file name after it.
 CommandLine ParseCommandLine(std::string_view line);
 
 // NUL and NULL (any case, with or without a colon) swallow output instead of naming a file.

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "platform/replacement_file.h"
 
 namespace temprix {
@@ -30,7 +30,7 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 [[noreturn]] void Fail(const std::string& what, const fs::path& path, int err = errno) {
-  throw FileError(what + " " + path.string() + ": " + std::strerror(err));
+  throw HostError(what + " " + path.string() + ": " + std::strerror(err));
 }
 
 // Opens a file for reading only when it is a regular one (a link to one is followed). The
@@ -45,7 +45,7 @@ int OpenRegularFile(const fs::path& path) {
   if (err == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) err = errno;
   if (err != 0) {
     ::close(fd);
-    if (err == EINVAL) throw FileError("cannot open " + path.string() + ": not a regular file");
+    if (err == EINVAL) throw HostError("cannot open " + path.string() + ": not a regular file");
     Fail("cannot open", path, err);
   }
   return fd;
@@ -93,7 +93,7 @@ fs::path DosFiles::ToHost(std::string_view dosPath) const {
   bool rooted = false;
   if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
     auto drive = DriveFolder(rest[0]);
-    if (!drive) throw FileError(std::string("no such drive ") + rest.substr(0, 2));
+    if (!drive) throw HostError(std::string("no such drive ") + rest.substr(0, 2));
     base = *drive;
     rest = rest.substr(2);
     rooted = true;
@@ -138,7 +138,7 @@ bool DosFiles::Exists(std::string_view dosPath) const {
   std::error_code ec;
   try {
     return fs::exists(ToHost(dosPath), ec);
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     return false;
   }
 }
@@ -147,7 +147,7 @@ bool DosFiles::IsDirectory(std::string_view dosPath) const {
   std::error_code ec;
   try {
     return fs::is_directory(ToHost(dosPath), ec);
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     return false;
   }
 }
@@ -172,7 +172,7 @@ void DosFiles::MakeDirectory(std::string_view dosPath) const {
   fs::path p = ToHost(dosPath);
   std::error_code ec;
   if (!fs::create_directory(p, ec)) {
-    throw FileError("cannot create directory " + p.string() + ": " +
+    throw HostError("cannot create directory " + p.string() + ": " +
                     (ec ? ec.message() : std::string("it exists")));
   }
 }
@@ -247,7 +247,7 @@ std::string ReadWholeFile(const fs::path& path, std::size_t limit) {
   }
   ::close(fd);
   if (tooLong) {
-    throw FileError("cannot read " + path.string() + ": longer than " + std::to_string(limit) +
+    throw HostError("cannot read " + path.string() + ": longer than " + std::to_string(limit) +
                     " bytes");
   }
   if (err != 0) Fail("cannot read", path, err);

@@ -19,7 +19,7 @@ class DosFiles {
   explicit DosFiles(EnvLookup lookupEnv = SystemEnv());
   static EnvLookup SystemEnv();
 
-  // The host path for a DOS path. Throws FileError for a drive with no host folder.
+  // The host path for a DOS path. Throws HostError for a drive with no host folder.
   std::filesystem::path ToHost(std::string_view dosPath) const;
   // The host folder of a drive letter, or nothing when the drive does not exist.
   std::optional<std::filesystem::path> DriveFolder(char letter) const;
@@ -33,7 +33,7 @@ class DosFiles {
 
   bool Exists(std::string_view dosPath) const;
   bool IsDirectory(std::string_view dosPath) const;
-  // These throw FileError on failure. Rename never replaces another file: as on DOS, an
+  // These throw HostError on failure. Rename never replaces another file: as on DOS, an
   // existing target is a failure (a change of case only is allowed).
   void Remove(std::string_view dosPath) const;
   void Rename(std::string_view from, std::string_view to) const;
@@ -43,7 +43,7 @@ class DosFiles {
   EnvLookup env_;
 };
 
-// A file opened for one use, closed when it goes out of scope. Errors throw FileError.
+// A file opened for one use, closed when it goes out of scope. Errors throw HostError.
 class HostFile {
  public:
   enum class Mode { Read, Write, Append };
@@ -76,7 +76,7 @@ inline constexpr std::size_t kAnyFileLimit = std::size_t{256} << 20;
 // Reads a regular file (a link to one is followed) whole. A FIFO, a device or a folder is
 // refused at once without waiting for a writer, and so is a file longer than `limit`
 // bytes: a reader never waits or grows for ever on a file that is not what its name says.
-// Throws FileError.
+// Throws HostError.
 std::string ReadWholeFile(const std::filesystem::path& path, std::size_t limit = kAnyFileLimit);
 // Writes to a new temporary file in the same folder and renames it over the target, so a
 // failure never leaves a half-written file behind. The temporary file gets a name nobody

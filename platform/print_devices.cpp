@@ -16,7 +16,7 @@
 #include "platform/child_process.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "platform/print_queue.h"
 #include "platform/print_serial.h"
 
@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 [[noreturn]] void Fail(const std::string& device, std::string_view what, int err) {
-  throw FileError(device + ": " + std::string(what) + ": " + std::strerror(err));
+  throw HostError(device + ": " + std::string(what) + ": " + std::strerror(err));
 }
 
 // Device nodes are only ever opened; anything else is a file the output is added to.
@@ -67,12 +67,12 @@ class DeviceOutput final : public PrintOutput {
     };
     auto sleep = [](Millis d) { std::this_thread::sleep_for(d); };
     if (!AwaitHandshake(*handshake_, readLines, sleep)) {
-      throw FileError(name_ + ": the port does not answer (handshake lines down)");
+      throw HostError(name_ + ": the port does not answer (handshake lines down)");
     }
   }
 
   void Write(std::string_view bytes) override {
-    if (!fd_.Valid()) throw FileError(name_ + ": not open");
+    if (!fd_.Valid()) throw HostError(name_ + ": not open");
     AwaitLines();
     std::string converted;
     if (lineFeeds_) {
@@ -90,7 +90,7 @@ class DeviceOutput final : public PrintOutput {
         // The device holds the bytes back (busy, offline, flow control): it gets its time.
         pollfd pfd{fd_.Get(), POLLOUT, 0};
         int ready = ::poll(&pfd, 1, static_cast<int>(notReadyAfter_.count()));
-        if (ready == 0) throw FileError(name_ + ": not ready");
+        if (ready == 0) throw HostError(name_ + ": not ready");
         if (ready < 0 && errno != EINTR) Fail(name_, "cannot wait", errno);
         continue;
       }
@@ -150,14 +150,14 @@ std::unique_ptr<PrintOutput> PrintDevices::PdfFor(
     std::string_view port, const std::optional<std::string>& hostSide) const {
   if (!hostSide || hostSide->rfind("pdf:", 0) != 0) return nullptr;
   std::string folder = hostSide->substr(4);
-  if (folder.empty()) throw FileError(std::string(port) + ": pdf: names no folder");
-  if (!openPdf_) throw FileError(std::string(port) + ": this program does not print PDF");
+  if (folder.empty()) throw HostError(std::string(port) + ": pdf: names no folder");
+  if (!openPdf_) throw HostError(std::string(port) + ": this program does not print PDF");
   return openPdf_(folder);
 }
 
 std::unique_ptr<PrintOutput> PrintDevices::OpenParallel(std::string_view port) const {
   std::optional<int> n = PortNumber(port, "LPT");
-  if (!n) throw FileError(std::string(port) + ": no such printer port");
+  if (!n) throw HostError(std::string(port) + ": no such printer port");
   std::string number = std::to_string(*n);
   std::optional<std::string> hostSide = files_.Environment("TEMPRIX_LPT" + number);
   if (auto pdf = PdfFor(port, hostSide)) return pdf;
@@ -165,7 +165,7 @@ std::unique_ptr<PrintOutput> PrintDevices::OpenParallel(std::string_view port) c
 
   auto queueOutput = [&](std::optional<std::string> queue) -> std::unique_ptr<PrintOutput> {
     std::optional<fs::path> lp = FindOnPath("lp", path);
-    if (!lp) throw FileError(std::string(port) + ": the print queue's lp command is not on PATH");
+    if (!lp) throw HostError(std::string(port) + ": the print queue's lp command is not on PATH");
     return std::make_unique<QueueOutput>(*lp, std::move(queue));
   };
 

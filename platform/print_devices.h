@@ -32,12 +32,12 @@ struct ReportJob {
 class PrintOutput {
  public:
   virtual ~PrintOutput() = default;
-  // Sends bytes on. Throws FileError when the device refuses them or is not ready in time.
+  // Sends bytes on. Throws HostError when the device refuses them or is not ready in time.
   virtual void Write(std::string_view bytes) = 0;
   // A report is complete. A print queue gets it now as one job, a PDF folder one file;
   // other devices have it already.
   virtual void EndReport(const ReportJob& job) = 0;
-  // Hands on what is still held (a queue's unfinished report) and closes. Throws FileError.
+  // Hands on what is still held (a queue's unfinished report) and closes. Throws HostError.
   virtual void Close() = 0;
   // What the device's own software said when it last refused a report (lp's first error
   // line), for the printer error screen; empty for a device that tells no cause.
@@ -65,13 +65,13 @@ class PrintDevices {
   explicit PrintDevices(const DosFiles& files, OpenPdfFolder openPdf = nullptr)
       : files_(files), openPdf_(std::move(openPdf)) {}
 
-  // "LPT1" to "LPT9". Throws FileError when the port or its host side cannot be opened.
+  // "LPT1" to "LPT9". Throws HostError when the port or its host side cannot be opened.
   std::unique_ptr<PrintOutput> OpenParallel(std::string_view port) const;
   // A serial device description, "COM1:1200,N,8,1,CS65535,CD65535,DS65535,ASC,LF": the line
   // settings are set through termios; where the device has modem lines, CTS, DCD and DSR
   // are awaited for their waits at the opening and before each write, and CTS holds the
   // output meanwhile; LF adds a line feed after each carriage return (never a second one).
-  // Throws FileError when the port cannot be opened or does not answer in time.
+  // Throws HostError when the port cannot be opened or does not answer in time.
   std::unique_ptr<PrintOutput> OpenSerial(std::string_view description) const;
   // A DOS file name, created when missing; every report is added at its end.
   std::unique_ptr<PrintOutput> OpenAppend(std::string_view dosPath) const;

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "platform/child_process.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "platform/print_devices.h"
 
 namespace temprix {
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 [[noreturn]] void Fail(std::string_view what) {
-  throw FileError("print queue: " + std::string(what) + ": " + std::strerror(errno));
+  throw HostError("print queue: " + std::string(what) + ": " + std::strerror(errno));
 }
 
 // The job's text in an anonymous file that becomes lp's standard input, so lp can read it

@@ -5,17 +5,17 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
 struct ReportJob;
 
 // lp ended with a failure; its own first error line (UTF-8, without its line end) says why.
-class PrintJobRefused : public FileError {
+class PrintJobRefused : public HostError {
  public:
   PrintJobRefused(const std::string& what, std::string lpLine)
-      : FileError(what), lpLine_(std::move(lpLine)) {}
+      : HostError(what), lpLine_(std::move(lpLine)) {}
   const std::string& LpLine() const { return lpLine_; }
 
  private:
@@ -50,7 +50,7 @@ std::string FirstErrorLine(std::string_view output);
 
 // Hands one job to the queue: runs lp with an argument vector, the text on its standard
 // input and its own output kept from the screen (it must not write over it), and waits for
-// it. Throws FileError when lp cannot be started, PrintJobRefused when it refuses the job.
+// it. Throws HostError when lp cannot be started, PrintJobRefused when it refuses the job.
 void SubmitPrintJob(const std::filesystem::path& lp, const std::optional<std::string>& queue,
                     const std::string& title, std::string_view utf8Text);
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -22,7 +22,7 @@ constexpr std::array<std::pair<int, speed_t>, 19> kSpeeds = {{
 }};
 
 [[noreturn]] void Refuse(std::string_view description, std::string_view why) {
-  throw FileError("serial port " + std::string(description) + ": " + std::string(why));
+  throw HostError("serial port " + std::string(description) + ": " + std::string(why));
 }
 
 std::string Upper(std::string_view text) {

@@ -33,7 +33,7 @@ struct SerialLine {
   bool operator==(const SerialLine&) const = default;
 };
 
-// Parses a description; throws FileError for one the port cannot take (an unknown speed,
+// Parses a description; throws HostError for one the port cannot take (an unknown speed,
 // parity or option, a port number outside 1 to 9).
 SerialLine ParseSerialLine(std::string_view description);
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 [[noreturn]] void Fail(const std::string& what, const fs::path& path, int err) {
-  throw FileError(what + " " + path.string() + ": " + std::strerror(err));
+  throw HostError(what + " " + path.string() + ": " + std::strerror(err));
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ std::string RandomNameSuffix() {
   while (got < bytes.size()) {
     ssize_t n = ::getrandom(bytes.data() + got, bytes.size() - got, 0);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw FileError(std::string("no random source: ") + std::strerror(errno));
+    if (n <= 0) throw HostError(std::string("no random source: ") + std::strerror(errno));
     got += static_cast<size_t>(n);
   }
   std::string out;

@@ -7,7 +7,7 @@
 namespace temprix {
 
 // Six letters or digits from the kernel's random source, for a temporary file's name that
-// nobody else holds. Throws FileError when there is no random source.
+// nobody else holds. Throws HostError when there is no random source.
 std::string RandomNameSuffix();
 
 // The new content of a file, written beside it under a temporary name and put in its place
@@ -16,7 +16,7 @@ std::string RandomNameSuffix();
 // name is never written through. Dropped before Commit, the temporary file goes again.
 class ReplacementFile {
  public:
-  // Throws FileError when no temporary file can be made in the target's folder.
+  // Throws HostError when no temporary file can be made in the target's folder.
   explicit ReplacementFile(const std::filesystem::path& target, mode_t mode = 0666);
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
@@ -27,16 +27,16 @@ class ReplacementFile {
   void SetMode(mode_t mode);
   // Flushes the data to the disk, renames the file over the target (a link there is
   // replaced, never followed) and flushes the folder, so that after a power cut the target
-  // is the old file or the new one, whole. Throws FileError.
+  // is the old file or the new one, whole. Throws HostError.
   void Commit();
   // The same, but only where the target's name is free: false when a file (or anything
   // else) holds it by then, and the temporary file stays until this is dropped or Commit
-  // replaces the target after all. Throws FileError.
+  // replaces the target after all. Throws HostError.
   bool CommitIfAbsent();
   // Commit in two halves, for many files flushed together: Close ends the writing without
   // a flush; Rename, called once the caller has flushed the file system (syncfs), puts the
   // file in place without a flush of its own, so the caller flushes again before it relies
-  // on the renames. Throw FileError.
+  // on the renames. Throw HostError.
   void Close();
   void Rename();
 

@@ -1,6 +1,6 @@
 #include "setup/config_file.h"
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "setup/config_items.h"
 
 namespace temprix {
@@ -22,7 +22,7 @@ LoadedConfiguration LoadConfiguration(const DosFiles& files) {
     if (ParseConfiguration(ReadWholeFile(files.ToHost(kConfigFileName), kConfigFileLimit), read)) {
       return {read, ConfigSource::File};
     }
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     // An unreadable file is taken as TEMPRIX takes it: all defaults.
   }
   return {DefaultConfiguration(), ConfigSource::Unreadable};

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "core/config/configuration.h"
 #include "platform/dos_files.h"
-#include "shell/configuration.h"
 
 namespace temprix {
 
@@ -28,7 +28,7 @@ struct LoadedConfiguration {
 // the values TEMPRIX is using.
 LoadedConfiguration LoadConfiguration(const DosFiles& files);
 
-// Writes TEMPRIX.CFG through a temporary file renamed over the old one; throws FileError,
+// Writes TEMPRIX.CFG through a temporary file renamed over the old one; throws HostError,
 // and then the old file is as it was.
 void SaveConfiguration(const DosFiles& files, const Configuration& config);
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/configuration.h"
+#include "core/config/configuration.h"
 
 namespace temprix {
 

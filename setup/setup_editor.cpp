@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "platform/keyboard.h"
 #include "setup/config_file.h"
 #include "setup/config_items.h"
@@ -255,7 +255,7 @@ bool SetupEditor::TrySave() {
   }
   try {
     SaveConfiguration(host_.Files(), edited_);
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     Refuse("TEMPRIX.CFG cannot be written here; the old file is unchanged.");
     return false;
   }

@@ -1,7 +1,7 @@
 #pragma once
+#include "core/config/configuration.h"
 #include "platform/text_screen.h"
-#include "shell/configuration.h"
-#include "shell/draw_box.h"
+#include "ui/draw_box.h"
 
 namespace temprix {
 

@@ -4,7 +4,7 @@
 
 #include "setup/config_items.h"
 #include "setup/setup_draw.h"
-#include "shell/draw_box.h"
+#include "ui/draw_box.h"
 
 namespace temprix {
 

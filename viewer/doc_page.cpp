@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "viewer/help_screen.h"
 #include "viewer/key_or_mouse.h"
 #include "viewer/page_search.h"
@@ -27,7 +27,7 @@ std::optional<InputFile> OpenDocument(const DosFiles& files, const std::string& 
   if (!name.empty() && std::filesystem::exists(name, ec)) return InputFile::Open(name);
   try {
     return InputFile::Open(files.ToHost(name));
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     return std::nullopt;  // a drive with no host folder
   }
 }

@@ -3,10 +3,10 @@
 #include <variant>
 #include <vector>
 
+#include "core/document/document.h"
+#include "core/document/input_file.h"
 #include "platform/dos_files.h"
 #include "platform/host.h"
-#include "viewer/document.h"
-#include "viewer/input_file.h"
 #include "viewer/viewer_config.h"
 
 namespace temprix {

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "viewer/document.h"
+#include "core/document/document.h"
 #include "viewer/text_pattern.h"
 
 namespace temprix {

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "core/document/document.h"
 #include "platform/host.h"
-#include "viewer/document.h"
 #include "viewer/document_search.h"
 #include "viewer/page_view.h"
 #include "viewer/text_pattern.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/document/document.h"
 #include "platform/text_screen.h"
-#include "viewer/document.h"
 #include "viewer/viewer_palette.h"
 
 namespace temprix {

@@ -1,5 +1,5 @@
 #pragma once
-#include "viewer/text_mode_reader.h"
+#include "core/document/text_mode_reader.h"
 
 namespace temprix {
 

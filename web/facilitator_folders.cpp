@@ -5,13 +5,13 @@
 #include <optional>
 #include <system_error>
 
+#include "core/files/recovery_file.h"
+#include "core/files/recovery_slot.h"
 #include "export/exported_test.h"
 #include "export/test_sources.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
-#include "testfiles/recovery_file.h"
-#include "testfiles/recovery_slot.h"
+#include "platform/host_error.h"
 #include "web/facilitator_access.h"
 #include "web/request_rules.h"
 
@@ -51,7 +51,7 @@ void ReadInProgress(const fs::path& folder, std::vector<TestInProgress>& out) {
     std::optional<RecoveryRecord> record;
     try {
       record = ParseRecoveryFile(ReadWholeFile(e.path(), kLargestRecoveryFile));
-    } catch (const FileError&) {
+    } catch (const HostError&) {
       continue;
     }
     if (!record || record->test.takerName.empty() || IsComplete(record->test)) continue;
@@ -92,7 +92,7 @@ FacilitatorView ReadFacilitatorView(const fs::path& root, bool privateData,
     std::optional<TestSourceList> sources;
     try {
       sources = FolderTests(folder.string());
-    } catch (const FileError&) {
+    } catch (const HostError&) {
       continue;
     }
     for (TestSource source : *sources) {

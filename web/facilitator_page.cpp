@@ -5,12 +5,12 @@
 #include <exception>
 #include <system_error>
 
+#include "core/files/test_file.h"
 #include "export/exported_test.h"
 #include "export/group_overview.h"
 #include "export/page_drawing.h"
 #include "export/profile_document.h"
 #include "export/test_date.h"
-#include "testfiles/test_file.h"
 #include "web/access_token.h"
 #include "web/facilitator_access.h"
 #include "web/facilitator_folders.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include <functional>
 #include <libwebsockets.h>
+#include <functional>
 
 #include <filesystem>
 #include <map>

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "platform/child_process.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix::web {
 
@@ -39,7 +39,7 @@ void RecoveryFlush::Flush() {
   for (auto& [slot, file] : staged_) {
     try {
       file->Rename();
-    } catch (const FileError&) {
+    } catch (const HostError&) {
       // The folder refused: the file of the change before stays, as with a refused write.
     }
   }

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/files/recovery_slot.h"
 #include "platform/replacement_file.h"
-#include "testfiles/recovery_slot.h"
 
 namespace temprix::web {
 

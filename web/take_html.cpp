@@ -4,14 +4,14 @@
 #include <optional>
 #include <vector>
 
-#include "answering/test_marks.h"
+#include "core/document/document.h"
+#include "core/document/text_mode_reader.h"
+#include "core/scoring/phrase_files.h"
+#include "core/scoring/score_summary.h"
+#include "core/test/test_marks.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
-#include "scoring/phrase_files.h"
-#include "scoring/score_summary.h"
-#include "viewer/document.h"
-#include "viewer/text_mode_reader.h"
+#include "platform/host_error.h"
 
 namespace temprix::web {
 
@@ -446,13 +446,13 @@ std::string RenderTakePage(const Taker& t, const FormStamp& stamp) {
       case TakePage::LoadName:
         return NameForm(stamp, t.Notice(), "Load a saved test", "File name of the saved test",
                         Cp437TextToUtf8(t.State().fileBaseName), "load", "Load", "Cancel", {});
-      case TakePage::FileError:
+      case TakePage::HostError:
         return FileErrorPage(t, stamp);
       case TakePage::Closed:
       case TakePage::OpenElsewhere:
         return ClosedPage(t, stamp);
     }
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     return FileErrorPage(t, stamp);
   }
   return {};

@@ -3,24 +3,24 @@
 #include <algorithm>
 #include <system_error>
 
-#include "answering/group_rules.h"
-#include "answering/revisit_pass.h"
-#include "answering/test_entry.h"
-#include "answering/test_marks.h"
-#include "answering/test_start.h"
-#include "answering/word_file_steps.h"
+#include "core/files/file_names.h"
+#include "core/files/recovery_file.h"
+#include "core/files/recovery_slot.h"
+#include "core/test/group_rules.h"
+#include "core/test/test_marks.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/dos_names.h"
-#include "platform/file_error.h"
-#include "shell/line_input.h"
-#include "shell/menu_choices.h"
-#include "shell/read_configuration.h"
-#include "testfiles/file_names.h"
-#include "testfiles/recovery.h"
-#include "testfiles/recovery_file.h"
-#include "testfiles/recovery_slot.h"
-#include "testfiles/test_file_steps.h"
+#include "platform/host_error.h"
+#include "program/menu_choices.h"
+#include "program/read_configuration.h"
+#include "program/recovery.h"
+#include "program/revisit_pass.h"
+#include "program/test_file_steps.h"
+#include "program/test_start.h"
+#include "program/word_file_steps.h"
+#include "screens/answering/test_entry.h"
+#include "ui/line_input.h"
 
 namespace temprix::web {
 
@@ -59,7 +59,7 @@ fs::path DataFolderOf(const Program& p) {
     std::error_code ec;
     if (fs::path absolute = fs::absolute(folder, ec); !ec) return absolute;
     return folder;
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     return {};
   }
 }
@@ -151,13 +151,13 @@ TakeOutcome Taker::Apply(const TakeForm& form) {
   const TakePage before = page_;
   try {
     ApplyOnPage(form);
-  } catch (const FileError&) {
+  } catch (const HostError&) {
     if (before != TakePage::SaveName && before != TakePage::Overwrite &&
         before != TakePage::LoadName) {
       returnTo_ = before;
     }
     notice_.clear();
-    page_ = TakePage::FileError;
+    page_ = TakePage::HostError;
   }
   if (page_ != TakePage::Closed) KeepPoint();
   ReleaseSlot();
@@ -295,7 +295,7 @@ void Taker::ApplyOnPage(const TakeForm& form) {
         page_ = returnTo_;
       }
       return;
-    case TakePage::FileError:
+    case TakePage::HostError:
       page_ = returnTo_;
       return;
     case TakePage::Closed:

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/program.h"
+#include "program/program.h"
 #include "web/take_flush.h"
 
 namespace temprix::web {
@@ -26,7 +26,7 @@ enum class TakePage {
   SaveName,       // the save's name
   Overwrite,      // "THAT FILE NAME EXISTS --- OVERWRITE ?"
   LoadName,       // the name of a test file to load
-  FileError,      // a file that could not be read or written
+  HostError,      // a file that could not be read or written
   Closed,         // after Finish: the test is done with
   OpenElsewhere,  // a terminal tab of the same browser holds the test
 };

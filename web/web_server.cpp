@@ -84,8 +84,6 @@ int Trampoline(lws* wsi, lws_callback_reasons reason, void* user, void* in, size
   return server->OnEvent(wsi, reason, user, in, len);
 }
 
-void TickTrampoline(lws_sorted_usec_list_t* sul);
-
 const lws_protocols kProtocols[] = {
     {"temprix", Trampoline, sizeof(SocketSlot), kMostMessageBytes, 0, nullptr, 0},
     {"temprix-fd", Trampoline, 0, 0, 0, nullptr, 0},
@@ -131,15 +129,9 @@ struct WebServer::Session {
   bool terminalPaused = false;
 };
 
-namespace {
-void TickTrampoline(lws_sorted_usec_list_t* sul) {
-  struct Timer {
-    lws_sorted_usec_list_t sul;
-    WebServer* server;
-  };
-  reinterpret_cast<Timer*>(sul)->server->OnTick();
+void WebServer::TickTrampoline(lws_sorted_usec_list_t* sul) {
+  lws_container_of(sul, TickTimer, sul)->server->OnTick();
 }
-}  // namespace
 
 WebServer::WebServer(ServerSetup setup)
     : setup_(std::move(setup)), slots_(setup_.options.maxSessions) {

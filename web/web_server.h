@@ -82,12 +82,13 @@ class WebServer {
   // The test as pages, asked first for every HTTP request.
   std::unique_ptr<TakeRoutes> take_;
   UniqueFd signals_;
-  // The timer that reaps, enforces the grace and idle times; its list entry comes first so
-  // that libwebsockets' callback finds the server from it.
+  // The timer that reaps, enforces the grace and idle times; libwebsockets' callback finds
+  // the server from the timer's list entry.
   struct TickTimer {
     lws_sorted_usec_list_t sul;
     WebServer* server;
   } tick_{};
+  static void TickTrampoline(lws_sorted_usec_list_t* sul);
   std::unique_ptr<FacilitatorPage> facilitator_;  // with a facilitator's token only
   bool stopping_ = false;
   Millis stopAt_{0};

@@ -14,7 +14,7 @@
 #include "platform/child_process.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "platform/print_queue.h"
 #include "platform/replacement_file.h"
 
@@ -30,7 +30,7 @@ constexpr size_t kBaseBytes = 96;
 constexpr int kMaxNumber = 9999;
 
 [[noreturn]] void Fail(const fs::path& path, std::string_view what, int err) {
-  throw FileError("PDF: " + path.string() + ": " + std::string(what) + ": " + std::strerror(err));
+  throw HostError("PDF: " + path.string() + ": " + std::string(what) + ": " + std::strerror(err));
 }
 
 // The temporary file until it has its name: removed if anything fails before.
@@ -126,16 +126,16 @@ fs::path PublishNumbered(TemporaryFile& file, const fs::path& folder, std::strin
 UniqueFd MemoryFile(const char* name, std::string_view bytes) {
   UniqueFd fd(::memfd_create(name, MFD_CLOEXEC));
   if (!fd.Valid())
-    throw FileError(std::string("PDF: cannot hold the report: ") + std::strerror(errno));
+    throw HostError(std::string("PDF: cannot hold the report: ") + std::strerror(errno));
   for (size_t done = 0; done < bytes.size();) {
     ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0)
-      throw FileError(std::string("PDF: cannot hold the report: ") + std::strerror(errno));
+      throw HostError(std::string("PDF: cannot hold the report: ") + std::strerror(errno));
     done += static_cast<size_t>(n);
   }
   if (::lseek(fd.Get(), 0, SEEK_SET) != 0) {
-    throw FileError(std::string("PDF: cannot hold the report: ") + std::strerror(errno));
+    throw HostError(std::string("PDF: cannot hold the report: ") + std::strerror(errno));
   }
   return fd;
 }
@@ -171,7 +171,7 @@ void RenderInto(const fs::path& renderer, std::string_view text, const Paper& pa
   if (status == 0) return;
   std::string why = FirstLineOf(errors.Get());
   if (why.empty()) why = "ended with status " + std::to_string(status);
-  throw FileError("PDF: " + renderer.string() + ": " + why);
+  throw HostError("PDF: " + renderer.string() + ": " + why);
 }
 
 class PdfFolderOutput final : public PrintOutput {
@@ -220,7 +220,7 @@ std::unique_ptr<PrintOutput> OpenPdfFolderOutput(const fs::path& folder, const P
   if (::access(folder.c_str(), W_OK | X_OK) != 0) Fail(folder, "cannot write", errno);
   // Missed now rather than after the report is printed: the retry can follow a fix.
   if (!renderer) {
-    throw FileError(std::string("PDF: the page renderer ") + kPdfRendererName +
+    throw HostError(std::string("PDF: the page renderer ") + kPdfRendererName +
                     " is neither beside this program nor on PATH");
   }
   return std::make_unique<PdfFolderOutput>(folder, paper, std::move(*renderer));

@@ -21,7 +21,7 @@ std::optional<std::filesystem::path> FindPdfRenderer(std::string_view path);
 // The print output of a "pdf:FOLDER" setting: the bytes of each report are gathered and, when
 // the report ends, set as a PDF by the renderer program and written whole into the folder
 // under a name of its own. A report left unfinished by a failure makes no file. Throws
-// FileError when the folder is not a folder the program can write into, or there is no
+// HostError when the folder is not a folder the program can write into, or there is no
 // renderer; a renderer that fails makes EndReport throw.
 std::unique_ptr<PrintOutput> OpenPdfFolderOutput(const std::filesystem::path& folder,
                                                  const Paper& paper,
@@ -39,7 +39,7 @@ std::string PdfBaseName(std::string_view cp437Base);
 
 // Writes bytes as folder/stem.pdf, or stem-2.pdf, stem-3.pdf, ... when that name is taken,
 // never replacing a file: through a temporary file, flushed to disk, then renamed. Returns
-// the name it got. Throws FileError.
+// the name it got. Throws HostError.
 std::filesystem::path WriteNewPdfFile(const std::filesystem::path& folder, std::string_view stem,
                                       std::string_view bytes);
 

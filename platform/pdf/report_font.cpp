@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 
@@ -55,7 +55,7 @@ FontPattern Match(FcConfig* config, const char* family) {
 ReportFont FindReportFont() {
   // A configuration of our own, released when done, rather than fontconfig's shared one.
   FontConfig config(FcInitLoadConfigAndFonts());
-  if (!config) throw FileError("PDF: fontconfig cannot load its configuration");
+  if (!config) throw HostError("PDF: fontconfig cannot load its configuration");
   for (const char* family : kFamilies) {
     FontPattern font = Match(config.get(), family);
     if (!font || !Suitable(font.get())) continue;
@@ -63,7 +63,7 @@ ReportFont FindReportFont() {
     if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) continue;
     return {std::move(face), StringOf(font.get(), FC_FILE), StringOf(font.get(), FC_FAMILY)};
   }
-  throw FileError(
+  throw HostError(
       "PDF: no monospaced font with box-drawing characters found (install fonts-dejavu-core)");
 }
 

@@ -15,7 +15,7 @@ struct ReportFont {
   std::string family;  // its family name
 };
 
-// Throws FileError naming what to install when no suitable font is found.
+// Throws HostError naming what to install when no suitable font is found.
 ReportFont FindReportFont();
 
 }  // namespace temprix

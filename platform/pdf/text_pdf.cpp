@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "platform/pdf/cairo_handles.h"
 #include "platform/pdf/report_font.h"
 #include "platform/print_devices.h"
@@ -18,7 +18,7 @@ constexpr size_t kPageLines = 66;
 constexpr size_t kColumns = 80;
 
 [[noreturn]] void Fail(cairo_status_t status) {
-  throw FileError(std::string("PDF: ") + cairo_status_to_string(status));
+  throw HostError(std::string("PDF: ") + cairo_status_to_string(status));
 }
 
 void Check(cairo_status_t status) {
@@ -47,7 +47,7 @@ UnitMetrics MeasureFont(cairo_t* cr, cairo_font_face_t* face) {
   cairo_text_extents(cr, "M", &m);
   Check(cairo_status(cr));
   if (font.ascent + font.descent <= 0 || m.x_advance <= 0) {
-    throw FileError("PDF: the font reports no size");
+    throw HostError("PDF: the font reports no size");
   }
   return {font.ascent, font.descent, m.x_advance};
 }

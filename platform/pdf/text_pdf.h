@@ -23,7 +23,7 @@ size_t ColumnsOf(const std::vector<TextPage>& pages);
 // columns fill the paper's width between its margins; lines stand at the pitch of 66 lines a
 // page, closer on a page that holds more, and each character is drawn as tall as that pitch
 // so frame lines and bars meet from line to line. title goes into the document's metadata.
-// Throws FileError when the font cannot be found or cairo fails.
+// Throws HostError when the font cannot be found or cairo fails.
 std::string RenderTextPdf(std::string_view cp437Text, const Paper& paper, std::string_view title);
 
 }  // namespace temprix

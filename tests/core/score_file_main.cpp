@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/file_error.h"
-#include "scoring/score_summary.h"
-#include "testfiles/test_file.h"
+#include "core/files/test_file.h"
+#include "core/scoring/score_summary.h"
+#include "platform/host_error.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   temprix::TestRecord test;
   try {
     temprix::ReadTestFile(argv[1], test);
-  } catch (const temprix::FileError& e) {
+  } catch (const temprix::HostError& e) {
     std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
     return 1;
   }

@@ -23,7 +23,7 @@ none_default() { [ "$(backgrounds "$1" | grep -cE '(^| )-( |$)')" = 0 ]; }
 row_in() { [ "$(backgrounds "$1" | sed -n "${2}p")" = "$(printf "$3 %.0s" $(seq "$1") | sed 's/ $//')" ]; }
 
 run() {  # run width height command
-  session "$1" "$2" "cd '$WORK/pkg' && env TERM=screen-256color $3; sleep 60"
+  session --keep "$1" "$2" "cd '$WORK/pkg' && env TERM=screen-256color $3"
 }
 
 # DOCPAGE's page: blue rows between the cyan bars, to the last column.

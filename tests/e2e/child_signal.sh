@@ -26,7 +26,7 @@ child_named() {  # child_named parent name
 }
 pane() { tmux -L "$SOCK" display -p -t "$SESSION" "$1"; }
 
-start "$PROG" "./temprix"
+start --live "$PROG" "./temprix"
 wait_for "(C)onfigure Program" 15
 keys c
 wait_for "(R)un SETUP Program"

@@ -160,7 +160,7 @@ status=$(wait_exit)
 # --- a window of 24 rows: the same 23-line pages, the keys in the status line ------------
 [ -f "$PACKAGE/ADDINFO.DOC" ] || fail "no ADDINFO.DOC in $PACKAGE"
 cp "$PACKAGE/ADDINFO.DOC" "$WORK/doc/ADDINFO.DOC"
-session 80 24 "cd '$WORK/doc' && '$DOCPAGE' ADDINFO.DOC; sleep 60"
+session --keep 80 24 "cd '$WORK/doc' && '$DOCPAGE' ADDINFO.DOC"
 wait_for "H Help  P Page  Esc Exit"
 expect_row 1 " Line: 1           File Name: ADDINFO.DOC               H Help  P Page  Esc Exit"
 # Page 21 begins where the document's own page 21 begins, as its contents list says.

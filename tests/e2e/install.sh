@@ -18,26 +18,19 @@ unset TEMPRIX_NEXT_DISK
 mkdir -p "$HOME" "$TEMPRIX_DRIVE_C"
 
 # Answers every next-disk prompt until the closing screen; counts the disks.
+at_the_end() { shows "Press Any Key To Exit To DOS"; }
+at_a_prompt_or_the_end() { at_the_end || shows "Please Enter The Next Disk and Press Any Key!"; }
 through_the_disks() {
-  local i prompts=0
-  for ((i = 0; i < 600; i++)); do
-    local s
-    s=$(screen)
-    if grep -qF "Press Any Key To Exit To DOS" <<<"$s"; then
+  local prompts=0
+  while wait_until 60 at_a_prompt_or_the_end; do
+    if at_the_end; then
       echo "$prompts"
       return 0
     fi
-    if grep -qF "Please Enter The Next Disk and Press Any Key!" <<<"$s"; then
-      prompts=$((prompts + 1))
-      keys x
-      # Until the next disk's first copy message replaces the prompt.
-      local j
-      for ((j = 0; j < 50; j++)); do
-        screen | grep -qF "Please Enter The Next Disk" || break
-        sleep 0.1
-      done
-    fi
-    sleep 0.1
+    prompts=$((prompts + 1))
+    keys x
+    # Until the next disk's first copy message replaces the prompt.
+    wait_gone "Please Enter The Next Disk" 5
   done
   fail "the installation did not reach its closing screen"
 }
@@ -138,13 +131,13 @@ same_as_package "$TARGET"
 
 # --- TEMPRIX runs from the installed folder
 start "$TARGET" "./$(basename "$(installed "$TARGET" TEMPRIX.EXE)")"
-for ((i = 0; i < 100; i++)); do
-  screen | grep -qF "(E)xit Program" && break
-  screen | grep -qF "ALL PROGRAM FILES MUST BE IN THE CURRENT DIRECTORY" &&
-    fail "TEMPRIX does not find its files in $TARGET"
-  [ ! -s "$WORK/status" ] || fail "TEMPRIX ended at once with status $(cat "$WORK/status")"
-  sleep 0.1
-done
+started_or_not() {
+  shows "(E)xit Program" || shows "ALL PROGRAM FILES MUST BE IN THE CURRENT DIRECTORY" || status_written
+}
+wait_until 10 started_or_not || fail "TEMPRIX did not start in $TARGET"
+shows "ALL PROGRAM FILES MUST BE IN THE CURRENT DIRECTORY" &&
+  fail "TEMPRIX does not find its files in $TARGET"
+status_written && fail "TEMPRIX ended at once with status $(cat "$WORK/status")"
 wait_for "(E)xit Program" 1
 
 # --- README shows the instruction file with DOCPAGE
@@ -161,14 +154,17 @@ wait_for "Press Any Key When You Are Ready To Proceed With Install."
 keys x
 wait_for "It has been detected that an earlier version of TEMPRIX is installed"
 keys Enter
+# Every step's "Now ..." line is gathered as it passes; each disk prompt is answered.
 seen=""
-for ((i = 0; i < 600; i++)); do
+update_done() {
+  local s
   s=$(screen)
   seen+=$(grep -F "Now " <<<"$s" || true)
-  grep -qF "Press Any Key To Exit To DOS" <<<"$s" && break
+  grep -qF "Press Any Key To Exit To DOS" <<<"$s" && return 0
   grep -qF "Please Enter The Next Disk" <<<"$s" && { keys x; wait_gone "Please Enter The Next Disk"; }
-  sleep 0.1
-done
+  return 1
+}
+wait_until 60 update_done || fail "the update did not reach its closing screen"
 grep -qF "Creating Directory" <<<"$seen" && fail "an update created directories"
 grep -qF ".CFG" <<<"$seen" && fail "an update copied the configuration"
 keys x

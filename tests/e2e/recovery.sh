@@ -35,56 +35,31 @@ run_temprix() {
 }
 
 end_by() {  # end_by PANE|SIGNAL: the pane closed (tmux sends SIGHUP), or the signal sent
-  local i
   if [ "$1" = PANE ]; then
     tmux -L "$SOCK" kill-pane -t "$SESSION"
   else
     kill -s "$1" "$PID"
   fi
-  for ((i = 0; i < 100; i++)); do
-    kill -0 "$PID" 2>/dev/null || return 0
-    sleep 0.05
-  done
-  fail "TEMPRIX outlived $1"
+  wait_until 5 temprix_gone || fail "TEMPRIX outlived $1"
 }
 
-wait_ended() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    kill -0 "$PID" 2>/dev/null || return 0
-    sleep 0.05
-  done
-  fail "TEMPRIX did not end"
-}
+temprix_gone() { ! kill -0 "$PID" 2>/dev/null; }
+wait_ended() { wait_until 5 temprix_gone || fail "TEMPRIX did not end"; }
 
-on_group() {
-  local want i
-  want=$(printf '║   %d  of 40' "$1")
-  for ((i = 0; i < 200; i++)); do
-    row 3 | grep -qF -- "$want" && return 0
-    sleep 0.05
-  done
-  fail "waited for group $1"
-}
+on_group() { wait_until 10 row_has 3 "$(printf '║   %d  of 40' "$1")" || fail "waited for group $1"; }
 
+word_shows_marked() { row $((2 * $1 + 4)) | grep -qF "$1 ****"; }
+word_shows_unmarked() { ! word_shows_marked "$1"; }
 word_marked() {  # word_marked w yes|no
-  local r=$((2 * $1 + 4)) i
-  for ((i = 0; i < 100; i++)); do
-    if [ "$2" = yes ]; then row "$r" | grep -qF "$1 ****" && return 0
-    else row "$r" | grep -qF "$1 ****" || return 0; fi
-    sleep 0.05
-  done
-  fail "word $1 marked: wanted $2"
+  if [ "$2" = yes ]; then wait_until 5 word_shows_marked "$1"
+  else wait_until 5 word_shows_unmarked "$1"; fi || fail "word $1 marked: wanted $2"
 }
 
 # Waits until line $2 of the recovery file matches the pattern $3 (grep -E).
+rcv_line_is() { [ -f "$1" ] && sed -n "${2}p" "$1" | grep -qE -- "$3"; }
 rcv_line() {  # rcv_line file line pattern
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [ -f "$1" ] && sed -n "${2}p" "$1" | grep -qE -- "$3" && return 0
-    sleep 0.05
-  done
-  fail "recovery file $1 line $2: wanted /$3/, has [$(sed -n "${2}p" "$1" 2>/dev/null)]"
+  wait_until 5 rcv_line_is "$@" ||
+    fail "recovery file $1 line $2: wanted /$3/, has [$(sed -n "${2}p" "$1" 2>/dev/null)]"
 }
 
 take_to_group() {  # take_to_group LAST: a new test from the main menu up to group LAST

@@ -29,7 +29,7 @@ both_click() {  # both_click hold_ms first_button_up
 
 no_load_dialogue() { hides "FILE LOADING" || fail "a release opened the load dialogue"; }
 
-session 80 25 "cd '$WORK/pkg' && env TERM=xterm-256color ./temprix; sleep 60"
+session --keep 80 25 "cd '$WORK/pkg' && env TERM=xterm-256color ./temprix"
 wait_for "(E)xit Program" 8
 
 for ms in 0 80 300; do

@@ -19,8 +19,8 @@ touch -d '-1 hour' "$WORK/pkg/DATA/SMITH.TST"
 
 row_shows() { row "$1" | grep -qF -- "$2"; }
 
-session 80 25 \
-  "cd '$WORK/pkg' && env -u TEMPRIX_OWNER TERM=xterm-256color TEMPRIX_SOUND=off ./temprix; sleep 60"
+session --keep 80 25 \
+  "cd '$WORK/pkg' && env -u TEMPRIX_OWNER TERM=xterm-256color TEMPRIX_SOUND=off ./temprix"
 wait_for "(E)xit Program" 8
 
 keys g

@@ -15,28 +15,17 @@ workspace test
 cp -r "$PACKAGE" "$WORK/pkg"
 
 # Waits until the status panel shows the group.
-on_group() {
-  local want i
-  want=$(printf '║   %d  of 40' "$1")
-  for ((i = 0; i < 200; i++)); do
-    row 3 | grep -qF -- "$want" && return 0
-    sleep 0.05
-  done
-  fail "waited for group $1"
-}
+on_group() { wait_until 10 row_has 3 "$(printf '║   %d  of 40' "$1")" || fail "waited for group $1"; }
 # Waits until a word's row shows it marked or not.
+word_shows_marked() { row $((2 * $1 + 4)) | grep -qF "$1 ****"; }
+word_shows_unmarked() { ! word_shows_marked "$1"; }
 word_marked() {  # word_marked w yes|no
-  local r=$((2 * $1 + 4)) i
-  for ((i = 0; i < 100; i++)); do
-    if [ "$2" = yes ]; then row "$r" | grep -qF "$1 ****" && return 0
-    else row "$r" | grep -qF "$1 ****" || return 0; fi
-    sleep 0.05
-  done
-  fail "word $1 marked: wanted $2"
+  if [ "$2" = yes ]; then wait_until 5 word_shows_marked "$1"
+  else wait_until 5 word_shows_unmarked "$1"; fi || fail "word $1 marked: wanted $2"
 }
 
-session 80 25 \
-  "cd '$WORK/pkg' && env TERM=xterm-256color TEMPRIX_SOUND=wav:$WORK/cues.wav ./temprix; sleep 60"
+session --keep 80 25 \
+  "cd '$WORK/pkg' && env TERM=xterm-256color TEMPRIX_SOUND=wav:$WORK/cues.wav ./temprix"
 wait_for "(E)xit Program" 8
 
 keys b
@@ -94,10 +83,8 @@ wait_for "Press Any Key Or Mouse Button To Continue" 5
 WANT=$((ATTENTION * 3 * 1940 + CLICKS * 3 * 221))
 samples() { echo $(( ($(stat -c %s "$WORK/cues.wav") - 44) / 2 )); }
 # The last tones may still be on their way to the file.
-for ((i = 0; i < 100; i++)); do
-  [ "$(samples)" -ge "$WANT" ] && break
-  sleep 0.05
-done
+all_tones_in() { [ "$(samples)" -ge "$WANT" ]; }
+wait_until 5 all_tones_in || true  # the check below says what is missing
 SAMPLES=$(samples)
 [ "$SAMPLES" -eq "$WANT" ] || fail "cues: $SAMPLES samples, wanted $WANT ($ATTENTION attention, $CLICKS clicks)"
 echo "PASS: a whole test taken, $ATTENTION attention cues and $CLICKS click cues heard"

@@ -17,7 +17,7 @@ cp -r "$PACKAGE" "$WORK/pkg"
 start_temprix() {  # start_temprix width height [env...]: TEMPRIX in the program directory copy
   local w=$1 h=$2
   shift 2
-  session "$w" "$h" "cd '$WORK/pkg' && env $* ./temprix; echo EXIT=\$?; sleep 60"
+  session --keep "$w" "$h" "cd '$WORK/pkg' && env $* ./temprix; echo EXIT=\$?"
 }
 
 # Start-up: the title for two seconds, then the frame and the main menu.
@@ -91,7 +91,7 @@ keys e
 wait_for "EXIT=0" 3
 
 # A quick-entry tail switches quick entry on (seen in the Configure submenu).
-session 80 25 "cd '$WORK/pkg' && ./temprix qe; sleep 60"
+session --keep 80 25 "cd '$WORK/pkg' && ./temprix qe"
 wait_for "(E)xit Program" 8
 keys c
 wait_for "(Q)uick Entry: ON" 3

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "scoring/score_summary.h"
-#include "testfiles/test_file.h"
+#include "core/files/test_file.h"
+#include "core/scoring/score_summary.h"
 
 namespace temprix::export_test {
 

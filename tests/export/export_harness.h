@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "answering/test_record.h"
+#include "core/test/test_record.h"
 #include "tests/support/run_program.h"
 
 namespace temprix::export_test {

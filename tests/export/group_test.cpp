@@ -6,11 +6,11 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/files/test_file.h"
 #include "export/exported_test.h"
 #include "export/group_overview.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
-#include "testfiles/test_file.h"
 #include "tests/export/export_harness.h"
 #include "tests/support/machine.h"
 

@@ -4,11 +4,11 @@
 
 #include <fstream>
 
+#include "core/files/test_file.h"
 #include "export/exported_test.h"
 #include "export/profile_document.h"
 #include "export/report_text.h"
 #include "platform/dos_files.h"
-#include "testfiles/test_file.h"
 #include "tests/export/export_harness.h"
 #include "tests/support/machine.h"
 

@@ -2,8 +2,8 @@
 // text in UTF-8, and the same pages as a PDF.
 #include <gtest/gtest.h>
 
+#include "core/files/test_file.h"
 #include "platform/cp437.h"
-#include "testfiles/test_file.h"
 #include "tests/export/export_harness.h"
 #include "tests/screens/printing_harness.h"
 

@@ -5,21 +5,22 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/config/configuration.h"
+#include "core/files/test_file.h"
 #include "export/exported_test.h"
 #include "export/scores_csv.h"
 #include "export/scores_json.h"
 #include "export/test_date.h"
 #include "export/test_sources.h"
 #include "platform/dos_files.h"
-#include "scoring/results_screen.h"
-#include "shell/configuration.h"
-#include "shell/dispatcher.h"
-#include "shell/frame.h"
-#include "shell/mouse.h"
-#include "shell/program.h"
-#include "testfiles/test_file.h"
+#include "program/dispatcher.h"
+#include "program/program.h"
+#include "screens/results/results_screen.h"
+#include "screens/screen_table.h"
 #include "tests/export/export_harness.h"
 #include "tests/support/machine.h"
+#include "ui/frame.h"
+#include "ui/mouse.h"
 
 namespace temprix {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/configuration.h"
+#include "core/config/configuration.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   temprix::Configuration config;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/document.h"
+#include "core/document/document.h"
 #include "viewer/text_pattern.h"
 
 using temprix::Document;

@@ -1,10 +1,10 @@
-// Any bytes as a data file: the item reader either yields items or reports a FileError.
+// Any bytes as a data file: the item reader either yields items or reports a HostError.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "platform/file_error.h"
-#include "testfiles/item_reader.h"
+#include "core/files/item_reader.h"
+#include "platform/host_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   temprix::ItemReader reader(std::string(reinterpret_cast<const char*>(data), size));
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)reader.ReadText();
       }
     }
-  } catch (const temprix::FileError&) {
+  } catch (const temprix::HostError&) {
   }
   return 0;
 }

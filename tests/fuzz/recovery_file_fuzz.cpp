@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "testfiles/recovery_file.h"
+#include "core/files/recovery_file.h"
 
 namespace {
 

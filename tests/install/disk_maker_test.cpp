@@ -6,7 +6,7 @@
 #include <random>
 
 #include "install/packed_file.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "tests/install/temp_folder.h"
 
 namespace temprix {
@@ -93,17 +93,17 @@ TEST_F(PackageFixture, EveryPackageFileIsCarriedPackedInCopyOrder) {
 TEST_F(PackageFixture, RefusesWhatTheInstallerCouldNotInstall) {
   {
     WriteFile(Package() / "NOTES.TXT", "x");
-    EXPECT_THROW(CollectPackage(Package()), FileError);
+    EXPECT_THROW(CollectPackage(Package()), HostError);
     fs::remove(Package() / "NOTES.TXT");
   }
   {
     fs::create_directories(Package() / "TOOLS");
-    EXPECT_THROW(CollectPackage(Package()), FileError);
+    EXPECT_THROW(CollectPackage(Package()), HostError);
     fs::remove(Package() / "TOOLS");
   }
   {
     fs::remove(Package() / "12m");
-    EXPECT_THROW(CollectPackage(Package()), FileError);
+    EXPECT_THROW(CollectPackage(Package()), HostError);
   }
 }
 

@@ -7,7 +7,7 @@
 #include "install/installer.h"
 #include "install/packed_file.h"
 #include "platform/command_interpreter.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "tests/install/temp_folder.h"
 #include "tests/support/scripted_console.h"
 

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 namespace {
@@ -47,7 +47,7 @@ TEST(PackedFile, OnlyTheMagicMarksAPackedFile) {
       LooksPacked("\x7f"
                   "ELF\x02\x01\x01"));
   EXPECT_FALSE(LooksPacked(std::string("tpx12m\x1a\0", 8)));
-  EXPECT_THROW(UnpackBytes("plain text"), FileError);
+  EXPECT_THROW(UnpackBytes("plain text"), HostError);
 }
 
 TEST(PackedFile, DamagedFilesAreRefusedWithAReason) {
@@ -77,7 +77,7 @@ TEST(PackedFile, DamagedFilesAreRefusedWithAReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(LooksPacked(c.bytes));
-    EXPECT_THROW(UnpackBytes(c.bytes), FileError);
+    EXPECT_THROW(UnpackBytes(c.bytes), HostError);
   }
 }
 

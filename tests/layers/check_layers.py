@@ -1,13 +1,78 @@
 #!/usr/bin/env python3
-"""Checks that the libraries form layers: every include of a project file names a file of
-the including file's own library or of a library it links, and no two libraries link each
-other, however indirectly. The build writes the manifest (libraries, what each links, their
-files). With --show it prints the libraries and their dependencies instead."""
+"""Checks that the folders are the layers.
+
+1. Every include of a project file names a file of a folder that the including file's folder
+   may include (the table below), and no two folders include each other, directly or around
+   a loop; a subfolder counts as a folder of its own.
+2. Every include names a file of the including file's own library or of a library it links,
+   and no library links itself through others. The build writes the manifest (libraries,
+   what each links, their files).
+
+With --show it prints the libraries with what each depends on, and the table, instead."""
 import re
 import sys
 from pathlib import Path
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+
+# Folder -> the folders its files may include, besides its own (a folder's subfolders are
+# its own). The first folder whose name starts a file's path is the file's folder.
+MAY_INCLUDE = {
+    "platform": [],
+    # Of the platform only its files, print devices and clock: the library check below holds
+    # the core to platform_files.
+    "core": ["platform"],
+    "ui": ["platform", "core"],
+    # A step draws nothing: no ui.
+    "program": ["platform", "core"],
+    "screens": ["program", "ui", "core", "platform"],
+    "plain": ["program", "core", "platform"],
+    "app/temprix": ["screens", "plain", "program", "platform"],
+    "setup": ["ui", "core", "platform"],
+    "export": ["core", "platform"],
+    "form": ["core", "platform"],
+    # The facilitator's page shows the export tool's reports and group overview.
+    "web": ["program", "export", "core", "platform"],
+    "viewer": ["core", "platform"],
+    "install": ["core", "platform"],
+    # The desktop icon is drawn at build time by the title screen's own logo code.
+    "packaging": ["screens", "ui", "program", "core", "platform"],
+}
+
+# Includes that the table forbids and that are still to be taken out; each is reported, and
+# the check fails once one of them is gone, so that the list only ever shrinks.
+NOT_YET = {
+    # Program hands the primitives their context; the input state belongs below both.
+    ("program/program.h", "ui/screen_context.h"),
+    # The test as web pages takes two rules of typed lines from beside the screens.
+    ("web/take_rules.cpp", "screens/answering/test_entry.h"),
+    ("web/take_rules.cpp", "ui/line_input.h"),
+    # Plain mode still calls steps that live beside the screens that use them.
+    ("plain/plain_files.cpp", "ui/line_input.h"),
+    ("plain/plain_files.cpp", "ui/sound_cues.h"),
+    ("plain/plain_files.cpp", "screens/files/save_dialogue.h"),
+    ("plain/plain_menus.cpp", "ui/sound_cues.h"),
+    ("plain/plain_menus.cpp", "screens/title/startup.h"),
+    ("plain/plain_menus.cpp", "screens/files/recovery_offer.h"),
+    ("plain/plain_printing.cpp", "screens/printing/print_reports.h"),
+    ("plain/plain_printing.cpp", "ui/line_input.h"),
+    ("plain/plain_printing.cpp", "ui/sound_cues.h"),
+    ("plain/plain_results.cpp", "screens/results/key_phrases.h"),
+    ("plain/plain_session.cpp", "ui/sound_cues.h"),
+    ("plain/plain_session.h", "ui/question_box.h"),
+    ("plain/plain_test_taking.cpp", "screens/answering/answering_screens.h"),
+    ("plain/plain_test_taking.cpp", "screens/answering/definitions.h"),
+    ("plain/plain_test_taking.cpp", "screens/answering/test_entry.h"),
+    ("plain/plain_test_taking.cpp", "ui/line_input.h"),
+    ("plain/plain_test_taking.cpp", "ui/sound_cues.h"),
+}
+
+
+def folder_of(path):
+    for folder in sorted(MAY_INCLUDE, key=len, reverse=True):
+        if path == folder or path.startswith(folder + "/"):
+            return folder
+    return None
 
 
 def read_manifest(path):
@@ -36,6 +101,21 @@ def reachable(uses, start):
     return seen
 
 
+def folder_loops(edges):
+    """The folders that reach themselves through the include graph between folders."""
+    looped = []
+    for start in sorted(edges):
+        seen, todo = set(), list(edges[start])
+        while todo:
+            d = todo.pop()
+            if d not in seen:
+                seen.add(d)
+                todo.extend(edges.get(d, []))
+        if start in seen:
+            looped.append(start)
+    return looped
+
+
 def main(argv):
     show = "--show" in argv
     args = [a for a in argv[1:] if a != "--show"]
@@ -51,23 +131,45 @@ def main(argv):
     if show:
         for lib in order:
             print(f"{lib:20} -> {', '.join(sorted(below[lib], key=order.index)) or '(nothing)'}")
+        print()
+        for folder, allowed in MAY_INCLUDE.items():
+            print(f"{folder + '/':20} may include {', '.join(a + '/' for a in allowed) or 'nothing of ours'}")
         return 0
-    faults = []
+    faults, known = [], set()
     for lib in order:
         if lib in below[lib]:
             faults.append(f"{lib} links itself through a cycle")
+    edges = {}
     for path, lib in sorted(files.items()):
+        where = Path(path).relative_to(root).as_posix()
+        folder = folder_of(where)
         text = Path(path).read_text(errors="replace")
         for name in INCLUDE.findall(text):
             target = root / name
             if not target.exists():
                 continue  # a system or generated header
             owner = files.get(str(target.resolve()))
-            where = Path(path).relative_to(root)
             if owner is None:
                 faults.append(f"{where} includes {name}, which belongs to no library")
-            elif owner != lib and owner not in below[lib]:
+            elif owner != lib and owner not in below[lib] and (where, name) not in NOT_YET:
                 faults.append(f"{where} ({lib}) includes {name} ({owner}), a layer above it")
+            to = folder_of(name)
+            if folder is None or to is None:
+                continue
+            if Path(where).parent != Path(name).parent:
+                edges.setdefault(Path(where).parent.as_posix(), set()).add(Path(name).parent.as_posix())
+            if to != folder and to not in MAY_INCLUDE[folder]:
+                if (where, name) in NOT_YET:
+                    known.add((where, name))
+                else:
+                    faults.append(f"{where} includes {name}: {folder}/ may include "
+                                  f"{', '.join(a + '/' for a in MAY_INCLUDE[folder]) or 'nothing of ours'}")
+    for folder in folder_loops(edges):
+        faults.append(f"{folder}/ includes itself around a loop of folders")
+    for where, name in sorted(NOT_YET - known):
+        faults.append(f"{where} no longer includes {name}: strike it from NOT_YET")
+    for where, name in sorted(known):
+        print(f"still to take out: {where} includes {name}")
     for fault in faults:
         print(fault)
     if not faults:

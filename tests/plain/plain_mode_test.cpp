@@ -13,15 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "core/files/test_file.h"
+#include "core/scoring/score_summary.h"
 #include "plain/line_channel.h"
 #include "plain/plain_dialogue.h"
 #include "plain/plain_run.h"
-#include "platform/file_error.h"
-#include "scoring/score_summary.h"
-#include "shell/dispatcher.h"
-#include "shell/error_handler.h"
-#include "shell/program.h"
-#include "testfiles/test_file.h"
+#include "platform/host_error.h"
+#include "program/dispatcher.h"
+#include "program/program.h"
+#include "screens/notices/error_handler.h"
+#include "screens/screen_table.h"
 #include "tests/support/machine.h"
 #include "tests/support/writes_refused.h"
 

@@ -6,12 +6,13 @@
 #include <sstream>
 #include <string>
 
-#include "answering/word_file.h"
-#include "answering/word_file_steps.h"
-#include "platform/file_error.h"
-#include "shell/dispatcher.h"
-#include "shell/error_handler.h"
-#include "shell/program.h"
+#include "core/files/word_file.h"
+#include "platform/host_error.h"
+#include "program/dispatcher.h"
+#include "program/program.h"
+#include "program/word_file_steps.h"
+#include "screens/notices/error_handler.h"
+#include "screens/screen_table.h"
 #include "tests/support/machine.h"
 
 namespace temprix::testing {
@@ -33,13 +34,13 @@ class Taker {
   }
 
   // Runs screens from `next` until one asks for `stop`, which is returned, or until the
-  // script runs out (nothing). A FileError goes to the general handler, as in the program.
+  // script runs out (nothing). A HostError goes to the general handler, as in the program.
   std::optional<Next> Run(Next next, Screen stop = Screen::ShowResults) {
     try {
       while (next.screen != stop && next.screen != Screen::Exit) {
         try {
           next = RunScreen(p, next);
-        } catch (const FileError&) {
+        } catch (const HostError&) {
           next = ReportFileError(p);
         }
       }

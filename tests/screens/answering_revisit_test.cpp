@@ -2,7 +2,7 @@
 // order, and the hand-over to the results, checked where the results screen is asked for.
 #include <gtest/gtest.h>
 
-#include "answering/test_marks.h"
+#include "core/test/test_marks.h"
 #include "tests/screens/answering_harness.h"
 
 namespace temprix {

@@ -2,9 +2,9 @@
 // instructions screen, and BeginTest's hand-overs.
 #include <gtest/gtest.h>
 
-#include "answering/test_entry.h"
-#include "shell/line_input.h"
+#include "screens/answering/test_entry.h"
 #include "tests/screens/answering_harness.h"
+#include "ui/line_input.h"
 
 namespace temprix {
 namespace {

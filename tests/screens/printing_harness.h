@@ -8,13 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "core/config/configuration.h"
+#include "core/scoring/score_summary.h"
 #include "platform/dos_files.h"
-#include "scoring/score_summary.h"
-#include "shell/configuration.h"
-#include "shell/dispatcher.h"
-#include "shell/mouse.h"
-#include "shell/program.h"
+#include "program/dispatcher.h"
+#include "program/program.h"
+#include "screens/screen_table.h"
 #include "tests/support/machine.h"
+#include "ui/mouse.h"
 
 // Kept in a namespace of their own: helpers of the other screen tests share the names.
 namespace temprix::printing_test {

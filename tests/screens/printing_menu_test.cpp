@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "printing/progress_box.h"
-#include "shell/frame.h"
+#include "screens/printing/progress_box.h"
 #include "tests/screens/printing_harness.h"
+#include "ui/frame.h"
 
 namespace temprix {
 namespace {

@@ -9,12 +9,13 @@
 #include <set>
 #include <string>
 
+#include "core/files/recovery_file.h"
+#include "core/files/test_file.h"
 #include "platform/dos_files.h"
-#include "shell/dispatcher.h"
-#include "shell/program.h"
-#include "testfiles/recovery.h"
-#include "testfiles/recovery_file.h"
-#include "testfiles/test_file.h"
+#include "program/dispatcher.h"
+#include "program/program.h"
+#include "program/recovery.h"
+#include "screens/screen_table.h"
 #include "tests/support/machine.h"
 
 namespace temprix {

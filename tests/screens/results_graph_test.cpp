@@ -2,14 +2,15 @@
 // or the tie notice, its colours, its two entries and the silent scoring for the score sheet.
 #include <gtest/gtest.h>
 
-#include "scoring/results_screen.h"
-#include "scoring/score_summary.h"
-#include "shell/configuration.h"
-#include "shell/dispatcher.h"
-#include "shell/frame.h"
-#include "shell/mouse.h"
-#include "shell/program.h"
+#include "core/config/configuration.h"
+#include "core/scoring/score_summary.h"
+#include "program/dispatcher.h"
+#include "program/program.h"
+#include "screens/results/results_screen.h"
+#include "screens/screen_table.h"
 #include "tests/support/machine.h"
+#include "ui/frame.h"
+#include "ui/mouse.h"
 
 namespace temprix {
 namespace {

@@ -8,14 +8,15 @@
 #include <filesystem>
 #include <vector>
 
-#include "scoring/phrase_files.h"
-#include "scoring/score_summary.h"
-#include "shell/configuration.h"
-#include "shell/dispatcher.h"
-#include "shell/frame.h"
-#include "shell/mouse.h"
-#include "shell/program.h"
+#include "core/config/configuration.h"
+#include "core/scoring/phrase_files.h"
+#include "core/scoring/score_summary.h"
+#include "program/dispatcher.h"
+#include "program/program.h"
+#include "screens/screen_table.h"
 #include "tests/support/machine.h"
+#include "ui/frame.h"
+#include "ui/mouse.h"
 
 namespace temprix {
 namespace {

@@ -5,16 +5,17 @@
 #include <filesystem>
 #include <functional>
 
-#include "shell/click_maps.h"
-#include "shell/dispatcher.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/line_input.h"
-#include "shell/mouse.h"
-#include "shell/program.h"
-#include "shell/startup.h"
-#include "shell/temprix_main.h"
+#include "program/dispatcher.h"
+#include "program/program.h"
+#include "screens/screen_table.h"
+#include "screens/temprix_main.h"
+#include "screens/title/startup.h"
 #include "tests/support/machine.h"
+#include "ui/click_maps.h"
+#include "ui/frame.h"
+#include "ui/input.h"
+#include "ui/line_input.h"
+#include "ui/mouse.h"
 
 namespace temprix {
 namespace {

@@ -6,12 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "answering/word_file_steps.h"
+#include "core/files/test_file.h"
+#include "core/scoring/score_summary.h"
 #include "platform/dos_files.h"
-#include "scoring/score_summary.h"
-#include "shell/dispatcher.h"
-#include "shell/program.h"
-#include "testfiles/test_file.h"
+#include "program/dispatcher.h"
+#include "program/program.h"
+#include "program/word_file_steps.h"
+#include "screens/screen_table.h"
 #include "tests/support/machine.h"
 
 namespace temprix {

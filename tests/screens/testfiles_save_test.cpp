@@ -8,15 +8,16 @@
 #include <optional>
 #include <set>
 
+#include "core/files/name_check.h"
+#include "core/files/test_file.h"
 #include "platform/dos_files.h"
-#include "shell/dispatcher.h"
-#include "shell/mouse.h"
-#include "shell/program.h"
-#include "testfiles/listing_claim.h"
-#include "testfiles/name_check.h"
-#include "testfiles/test_file.h"
+#include "program/dispatcher.h"
+#include "program/listing_claim.h"
+#include "program/program.h"
+#include "screens/screen_table.h"
 #include "tests/support/machine.h"
 #include "tests/support/writes_refused.h"
+#include "ui/mouse.h"
 
 namespace temprix {
 namespace {

@@ -9,16 +9,17 @@
 #include <map>
 #include <string>
 
-#include "answering/word_file_steps.h"
+#include "core/files/name_check.h"
+#include "core/files/test_file.h"
 #include "platform/dos_files.h"
 #include "platform/keyboard.h"
-#include "shell/dispatcher.h"
-#include "shell/mouse.h"
-#include "shell/program.h"
-#include "testfiles/listing_claim.h"
-#include "testfiles/name_check.h"
-#include "testfiles/test_file.h"
+#include "program/dispatcher.h"
+#include "program/listing_claim.h"
+#include "program/program.h"
+#include "program/word_file_steps.h"
+#include "screens/screen_table.h"
 #include "tests/support/machine.h"
+#include "ui/mouse.h"
 
 namespace temprix {
 namespace {

@@ -6,10 +6,11 @@
 #include <optional>
 
 #include "platform/graphics.h"
-#include "shell/dispatcher.h"
-#include "shell/program.h"
-#include "shell/title_logo.h"
-#include "shell/title_screen.h"
+#include "program/dispatcher.h"
+#include "program/program.h"
+#include "screens/screen_table.h"
+#include "screens/title/title_logo.h"
+#include "screens/title/title_screen.h"
 #include "tests/support/machine.h"
 
 namespace temprix {

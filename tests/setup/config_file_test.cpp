@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "setup/config_items.h"
 #include "tests/setup/docpage_reader.h"
 #include "tests/support/machine.h"
@@ -161,14 +161,14 @@ TEST_F(ConfigFileOnDisk, AFailedSaveLeavesTheOldFileAsItWas) {
   // The new file cannot be written.
   {
     WritesRefused full;
-    EXPECT_THROW(SaveConfiguration(files, c), FileError);
+    EXPECT_THROW(SaveConfiguration(files, c), HostError);
   }
   EXPECT_EQ(Slurp("TEMPRIX.CFG"), old);
 
   // A folder that may not be written to (root may write anywhere, so not for root).
   if (::geteuid() != 0) {
     ASSERT_EQ(::chmod(".", 0555), 0);
-    EXPECT_THROW(SaveConfiguration(files, c), FileError);
+    EXPECT_THROW(SaveConfiguration(files, c), HostError);
     ::chmod(".", 0755);
     EXPECT_EQ(Slurp("TEMPRIX.CFG"), old);
   }

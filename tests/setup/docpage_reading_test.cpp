@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/document/text_mode_reader.h"
 #include "tests/setup/docpage_reader.h"
 #include "tests/support/machine.h"
-#include "viewer/text_mode_reader.h"
 #include "viewer/viewer_config.h"
 
 namespace temprix::testing {

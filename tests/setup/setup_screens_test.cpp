@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/config/configuration.h"
 #include "platform/keyboard.h"
 #include "setup/config_file.h"
 #include "setup/config_items.h"
 #include "setup/setup_editor.h"
-#include "shell/configuration.h"
 #include "tests/support/machine.h"
 #include "tests/support/writes_refused.h"
 

@@ -11,7 +11,7 @@
 namespace temprix::testing {
 
 // Thrown when the program waits for input after the script has run out: it ends a scripted
-// run, and the dispatcher lets it through since it is not a FileError.
+// run, and the dispatcher lets it through since it is not a HostError.
 class ScriptEnded : public std::runtime_error {
  public:
   ScriptEnded() : std::runtime_error("script ended") {}

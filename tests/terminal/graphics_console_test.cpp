@@ -5,7 +5,7 @@
 #include "platform/graphics.h"
 #include "platform/graphics_output.h"
 #include "platform/terminal.h"
-#include "shell/title_logo.h"
+#include "screens/title/title_logo.h"
 #include "tests/terminal/pty_terminal.h"
 
 namespace temprix {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "answering/test_marks.h"
+#include "core/test/test_marks.h"
 
 namespace temprix {
 namespace {

@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "platform/clock.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "tests/support/scripted_console.h"
 
 namespace temprix {
@@ -200,9 +200,9 @@ TEST_F(CommandInterpreterTest, DirOfAFolderOrANameWithoutExtensionListsAllItHold
 }
 
 TEST_F(CommandInterpreterTest, AnOutputFileThatCannotBeMadeMeansTheCommandCannotRun) {
-  EXPECT_THROW(shell_.Run("DIR *.TST > NOFOLDER\\TEMPRIX.DIR"), FileError);
-  EXPECT_THROW(shell_.Run("DIR *.TST > Q:\\TEMPRIX.DIR"), FileError);
-  EXPECT_THROW(shell_.Run("DIR *.TST >"), FileError);
+  EXPECT_THROW(shell_.Run("DIR *.TST > NOFOLDER\\TEMPRIX.DIR"), HostError);
+  EXPECT_THROW(shell_.Run("DIR *.TST > Q:\\TEMPRIX.DIR"), HostError);
+  EXPECT_THROW(shell_.Run("DIR *.TST >"), HostError);
   EXPECT_EQ(console_.releases, 0);
 }
 
@@ -211,9 +211,9 @@ TEST_F(CommandInterpreterTest, OutputNeverGoesThroughAPlantedLinkOrIntoAFifo) {
   fs::create_symlink(C() / "VICTIM", C() / "TEMPRIX.DIR");
   ASSERT_EQ(::mkfifo((C() / "PIPE.DIR").c_str(), 0600), 0);
   // Each fails at once, as an output file that cannot be made does.
-  EXPECT_THROW(shell_.Run("DIR *.TST > TEMPRIX.DIR"), FileError);
-  EXPECT_THROW(shell_.Run("DIR *.TST >> TEMPRIX.DIR"), FileError);
-  EXPECT_THROW(shell_.Run("DIR *.TST > PIPE.DIR"), FileError);
+  EXPECT_THROW(shell_.Run("DIR *.TST > TEMPRIX.DIR"), HostError);
+  EXPECT_THROW(shell_.Run("DIR *.TST >> TEMPRIX.DIR"), HostError);
+  EXPECT_THROW(shell_.Run("DIR *.TST > PIPE.DIR"), HostError);
   EXPECT_EQ(Read(C() / "VICTIM"), "keep");
 
   // COPY writes its target beside it under a name of its own, never through a link
@@ -299,10 +299,10 @@ TEST_F(CommandInterpreterTest, CopyWithRenamedExtensionsInstallsOntoAnotherDrive
 // programs here either, and nothing of them happens.
 TEST_F(CommandInterpreterTest, CommandsNoProgramUsesAreNotBuiltIn) {
   for (const char* line : {"REN A.TXT B.TXT", "MD C:\\APPS", "CD C:\\", "CD..", "A:"}) {
-    EXPECT_THROW(shell_.Run(line), FileError) << line;
+    EXPECT_THROW(shell_.Run(line), HostError) << line;
   }
   Write(C() / "a.txt", "a");
-  EXPECT_THROW(shell_.Run("RENAME a.txt b.txt"), FileError);
+  EXPECT_THROW(shell_.Run("RENAME a.txt b.txt"), HostError);
   EXPECT_EQ(Names(C()), (std::set<std::string>{"a.txt"}));
   EXPECT_FALSE(fs::exists(C() / "APPS"));
   EXPECT_TRUE(fs::equivalent(fs::current_path(), C()));
@@ -324,14 +324,14 @@ TEST_F(CommandInterpreterTest, SetupExeRunsTheHostProgramWithTheConsoleHandedOve
 
 TEST_F(CommandInterpreterTest, AProgramThatCannotBeFoundOrRunThrows) {
   Write(C() / "DATAFILE.EXE", "not a program", 0644);
-  EXPECT_THROW(shell_.Run("DOCPAGE ADDINFO.DOC"), FileError);
-  EXPECT_THROW(shell_.Run("DATAFILE"), FileError);
-  EXPECT_THROW(shell_.Run("Q:\\SETUP.EXE"), FileError);
-  EXPECT_THROW(shell_.Run("*.EXE"), FileError);
+  EXPECT_THROW(shell_.Run("DOCPAGE ADDINFO.DOC"), HostError);
+  EXPECT_THROW(shell_.Run("DATAFILE"), HostError);
+  EXPECT_THROW(shell_.Run("Q:\\SETUP.EXE"), HostError);
+  EXPECT_THROW(shell_.Run("*.EXE"), HostError);
   EXPECT_EQ(console_.releases, 0);
   // Executable but no program: no shell is tried in its place, and the console comes back.
   Write(C() / "script", "echo ran > RAN.TXT\n", 0755);
-  EXPECT_THROW(shell_.Run("SCRIPT"), FileError);
+  EXPECT_THROW(shell_.Run("SCRIPT"), HostError);
   EXPECT_FALSE(fs::exists(C() / "RAN.TXT"));
   EXPECT_EQ(console_.releases, 1);
   EXPECT_EQ(console_.reclaims, 1);
@@ -345,7 +345,7 @@ TEST_F(CommandInterpreterTest, RefusedProgramsAreNotStartedUnderAnySpelling) {
   shell_.Refuse(CommandInterpreter::RefusedFromEnvironment(" setup ,,FORM"));
   for (const char* line : {"SETUP.EXE Q", "setup", "C:\\SETUP.EXE Q", "SeTuP.com", "FORM"}) {
     SCOPED_TRACE(line);
-    EXPECT_THROW(shell_.Run(line), FileError);
+    EXPECT_THROW(shell_.Run(line), HostError);
   }
   EXPECT_EQ(console_.releases, 0);
   EXPECT_EQ(shell_.Run("DOCPAGE ADDINFO.DOC"), 0);
@@ -365,7 +365,7 @@ TEST_F(CommandInterpreterTest, ProgramsAreLookedUpTheDosWay) {
   EXPECT_EQ(shell_.FindProgram("TOOL"), root_ / "bin" / "tool");
   EXPECT_EQ(shell_.FindProgram("SUB\\DOCPAGE"), C() / "sub" / "docpage");
   EXPECT_EQ(shell_.FindProgram("C:\\SUB\\DOCPAGE.EXE"), C() / "sub" / "docpage");
-  EXPECT_THROW(shell_.FindProgram("DOCPAGE"), FileError);  // a folder is searched only if named
+  EXPECT_THROW(shell_.FindProgram("DOCPAGE"), HostError);  // a folder is searched only if named
 }
 
 // Installed, the package's programs sit in their own folder under names of their own: SETUP
@@ -389,11 +389,11 @@ TEST_F(CommandInterpreterTest, InstalledProgramsAreFoundUnderTheirInstalledNames
     SCOPED_TRACE(c.name);
     EXPECT_EQ(shell_.FindProgram(c.name), c.found);
   }
-  EXPECT_THROW(shell_.FindProgram("TOOL"), FileError);
+  EXPECT_THROW(shell_.FindProgram("TOOL"), HostError);
   Write(C() / "setup", "", 0755);
   EXPECT_EQ(shell_.FindProgram("SETUP.EXE"), C() / "setup");
   shell_.Refuse({"SETUP"});
-  EXPECT_THROW(shell_.Run("SETUP.EXE Q"), FileError);
+  EXPECT_THROW(shell_.Run("SETUP.EXE Q"), HostError);
 }
 
 TEST_F(CommandInterpreterTest, ArgumentsReachTheProgramLiterallyAndItsOutputIsRedirected) {

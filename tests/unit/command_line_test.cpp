@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 namespace {
@@ -48,9 +48,9 @@ TEST(CommandLine, SplitsWordsAndRedirectionLikeDos) {
 }
 
 TEST(CommandLine, RedirectionWithoutAFileCannotRun) {
-  EXPECT_THROW(ParseCommandLine("DIR >"), FileError);
-  EXPECT_THROW(ParseCommandLine("DIR >>   "), FileError);
-  EXPECT_THROW(ParseCommandLine("DIR > > X"), FileError);
+  EXPECT_THROW(ParseCommandLine("DIR >"), HostError);
+  EXPECT_THROW(ParseCommandLine("DIR >>   "), HostError);
+  EXPECT_THROW(ParseCommandLine("DIR > > X"), HostError);
 }
 
 TEST(CommandLine, NulAndNullAreTheNullDevice) {

@@ -1,9 +1,9 @@
-#include "shell/configuration.h"
+#include "core/config/configuration.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/program.h"
-#include "shell/read_configuration.h"
+#include "program/program.h"
+#include "program/read_configuration.h"
 #include "tests/support/machine.h"
 
 namespace temprix {

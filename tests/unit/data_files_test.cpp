@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "answering/definitions.h"
+#include "core/files/item_reader.h"
+#include "core/scoring/score_summary.h"
 #include "platform/dos_files.h"
-#include "scoring/score_summary.h"
-#include "testfiles/item_reader.h"
+#include "screens/answering/definitions.h"
 #include "tests/support/machine.h"
 
 namespace temprix {

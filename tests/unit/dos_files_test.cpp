@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 namespace {
@@ -62,7 +62,7 @@ TEST_F(DosFilesTest, DosPathsFindExistingNamesInAnyCase) {
       {"C\\TEMPRIX\\.\\DATA\\", fs::path("c") / "temprix" / "data"},
   };
   for (const Case& c : cases) EXPECT_EQ(files_.ToHost(c.dos), c.host) << c.dos;
-  EXPECT_THROW(files_.ToHost("Q:\\X"), FileError);
+  EXPECT_THROW(files_.ToHost("Q:\\X"), HostError);
   EXPECT_TRUE(files_.Exists("c:\\temprix\\DATA\\Smith.Tst"));
   EXPECT_TRUE(files_.IsDirectory("C:\\TEMPRIX\\DATA"));
   EXPECT_FALSE(files_.Exists("Q:\\X"));
@@ -79,7 +79,7 @@ TEST_F(DosFilesTest, DriveCIsTheHomeFolderUnlessMapped) {
 TEST_F(DosFilesTest, RenameNeverReplacesAnotherFile) {
   Write(root_ / "A.TXT", "a");
   Write(root_ / "B.TXT", "b");
-  EXPECT_THROW(files_.Rename("A.TXT", "b.txt"), FileError);
+  EXPECT_THROW(files_.Rename("A.TXT", "b.txt"), HostError);
   EXPECT_EQ(ReadWholeFile(root_ / "B.TXT"), "b");
   EXPECT_NO_THROW(files_.Rename("a.txt", "A.TXT"));  // the same file: nothing to lose
   EXPECT_NO_THROW(files_.Rename("A.TXT", "C.TXT"));
@@ -92,7 +92,7 @@ TEST_F(DosFilesTest, MakeDirectorySaysWhyItFailed) {
   try {
     files_.MakeDirectory("c:\\apps");
     FAIL() << "an existing directory was created again";
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     EXPECT_NE(std::string(e.what()).find("exists"), std::string::npos) << e.what();
   }
 }
@@ -103,7 +103,7 @@ TEST_F(DosFilesTest, AFailedWriteShowsAtCloseWithItsReason) {
   try {
     full.Close();
     FAIL() << "a write to a full device passed";
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     EXPECT_NE(std::string(e.what()).find("No space"), std::string::npos) << e.what();
   }
 }
@@ -172,11 +172,11 @@ TEST_F(DosFilesTest, ReadersTakeRegularFilesOnlyAndStopAtTheirLimit) {
   EXPECT_EQ(ReadWholeFile(root_ / "LINK"), "abc") << "a link to a regular file is followed";
   // Each of these would block for ever or read without end; each fails at once.
   for (const char* name : {"FIFO", "ZERO", "c"}) {
-    EXPECT_THROW(ReadWholeFile(root_ / name), FileError) << name;
-    EXPECT_THROW(HostFile(root_ / name, HostFile::Mode::Read), FileError) << name;
+    EXPECT_THROW(ReadWholeFile(root_ / name), HostError) << name;
+    EXPECT_THROW(HostFile(root_ / name, HostFile::Mode::Read), HostError) << name;
   }
   EXPECT_EQ(ReadWholeFile(root_ / "REAL", 3), "abc");
-  EXPECT_THROW(ReadWholeFile(root_ / "REAL", 2), FileError);
+  EXPECT_THROW(ReadWholeFile(root_ / "REAL", 2), HostError);
 }
 
 }  // namespace

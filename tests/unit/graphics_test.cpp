@@ -11,7 +11,7 @@
 #include "platform/graphics_image.h"
 #include "platform/graphics_output.h"
 #include "platform/sixel_image.h"
-#include "shell/title_logo.h"
+#include "screens/title/title_logo.h"
 #include "tests/support/png_file.h"
 
 #if __has_include(<sixel.h>)

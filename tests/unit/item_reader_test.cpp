@@ -1,8 +1,8 @@
-#include "testfiles/item_reader.h"
+#include "core/files/item_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 
 namespace temprix {
 namespace {
@@ -35,9 +35,9 @@ TEST(ItemReader, SeparatorsQuotesAndBlanks) {
 TEST(ItemReader, ReadingPastTheEndFails) {
   ItemReader r("only\r\n  \r\n");
   EXPECT_EQ(r.ReadText(), "only");
-  EXPECT_THROW(r.ReadText(), FileError);
+  EXPECT_THROW(r.ReadText(), HostError);
   ItemReader unterminated("\"runs to the end");
-  EXPECT_THROW(unterminated.ReadText(), FileError);
+  EXPECT_THROW(unterminated.ReadText(), HostError);
 }
 
 TEST(ItemReader, Numbers) {

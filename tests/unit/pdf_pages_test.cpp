@@ -7,7 +7,7 @@
 
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "platform/pdf/pdf_folder.h"
 #include "platform/pdf/text_pdf.h"
 #include "platform/print_devices.h"
@@ -178,30 +178,30 @@ TEST(PdfFolder, EveryReportJobThroughAPortBecomesOneFile) {
 
 TEST(PdfFolder, AFolderThatCannotBeWrittenIsAPrinterFailure) {
   PdfDevice missing("TEMPRIX_LPT1");
-  EXPECT_THROW(missing.devices.OpenParallel("LPT1"), FileError);
+  EXPECT_THROW(missing.devices.OpenParallel("LPT1"), HostError);
 
   PdfDevice file("TEMPRIX_LPT1");
   std::ofstream(file.folder) << "a file, not a folder";
-  EXPECT_THROW(file.devices.OpenParallel("LPT1"), FileError);
+  EXPECT_THROW(file.devices.OpenParallel("LPT1"), HostError);
 
   if (::geteuid() != 0) {  // root writes anywhere
     PdfDevice readOnly("TEMPRIX_LPT1");
     fs::create_directory(readOnly.folder);
     ::chmod(readOnly.folder.c_str(), 0555);
-    EXPECT_THROW(readOnly.devices.OpenParallel("LPT1"), FileError);
+    EXPECT_THROW(readOnly.devices.OpenParallel("LPT1"), HostError);
     ::chmod(readOnly.folder.c_str(), 0755);
   }
 
   PdfDevice noRenderer("TEMPRIX_LPT1");
   fs::create_directory(noRenderer.folder);
-  EXPECT_THROW(OpenPdfFolderOutput(noRenderer.folder, kA4, std::nullopt), FileError)
+  EXPECT_THROW(OpenPdfFolderOutput(noRenderer.folder, kA4, std::nullopt), HostError)
       << "no renderer is a printer failure before anything is printed";
 
   DosFiles noPdf([](const std::string& name) -> std::optional<std::string> {
     if (name == "TEMPRIX_LPT1") return "pdf:/tmp";
     return std::nullopt;
   });
-  EXPECT_THROW(PrintDevices(noPdf).OpenParallel("LPT1"), FileError)
+  EXPECT_THROW(PrintDevices(noPdf).OpenParallel("LPT1"), HostError)
       << "a program without PDF printing says so rather than printing elsewhere";
 }
 
@@ -247,7 +247,7 @@ TEST(PdfFolder, ARendererThatFailsIsAPrinterFailureAndLeavesNoFile) {
   try {
     out->EndReport({"SMITH", "SHEET", ""});
     ADD_FAILURE() << "the renderer's failure went unnoticed";
-  } catch (const FileError& e) {
+  } catch (const HostError& e) {
     EXPECT_NE(std::string(e.what()).find("status 1"), std::string::npos) << e.what();
   }
   out->Close();

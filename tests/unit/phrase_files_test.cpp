@@ -1,6 +1,6 @@
 // The key-phrase files: their names, the reader the display and the chart share, and the
 // package's 24 files against the room the display gives them.
-#include "scoring/phrase_files.h"
+#include "core/scoring/phrase_files.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/dos_files.h"
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "tests/support/machine.h"
 
 namespace temprix {
@@ -52,10 +52,10 @@ TEST(PhraseFiles, ReaderStopsAtTheAtItemAndShowsCommas) {
 
 TEST(PhraseFiles, AFileWithoutItsEndOrThatIsMissingIsAnError) {
   for (std::string bytes : {"", "One\r\nTwo\r\n", "One\r\n\"unclosed @\r\n"}) {
-    EXPECT_THROW(ReadPhrasesOf(bytes), FileError) << bytes;
+    EXPECT_THROW(ReadPhrasesOf(bytes), HostError) << bytes;
   }
   testing::TempDir dir;
-  EXPECT_THROW(PhraseFile(dir.Path() / "NONE.DAT"), FileError);
+  EXPECT_THROW(PhraseFile(dir.Path() / "NONE.DAT"), HostError);
 }
 
 // The display has rows 5 to 21 and columns 35 to 72 for a list; the files say a comma with

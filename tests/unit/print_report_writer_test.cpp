@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "printing/report_writer.h"
+#include "core/reports/report_writer.h"
 
 namespace temprix {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/file_error.h"
+#include "platform/host_error.h"
 #include "platform/print_serial.h"
 
 namespace temprix {
@@ -36,7 +36,7 @@ TEST(SerialDescription, RefusesWhatThePortCannotTake) {
   for (const char* bad : {"COM1:1201,N,8,1", "COM1:1200,X,8,1", "COM1:1200,N,9,1",
                           "COM1:1200,N,8,3", "COM1:1200,N,8,1,CS70000", "COM1:1200,N,8,1,XON",
                           "COM0:1200", "COMX:1200", "LPT1:1200", "COM12:1200"}) {
-    EXPECT_THROW(ParseSerialLine(bad), FileError) << bad;
+    EXPECT_THROW(ParseSerialLine(bad), HostError) << bad;
   }
 }
 

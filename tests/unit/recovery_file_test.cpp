@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/files/recovery_file.h"
+#include "core/files/recovery_slot.h"
+#include "core/files/test_file.h"
 #include "platform/dos_files.h"
-#include "testfiles/recovery_file.h"
-#include "testfiles/recovery_slot.h"
-#include "testfiles/test_file.h"
 #include "tests/support/machine.h"
 
 namespace temprix {

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/dos_files.h"
-#include "testfiles/recovery_writer.h"
+#include "program/recovery_writer.h"
 #include "tests/support/machine.h"
 
 namespace temprix {

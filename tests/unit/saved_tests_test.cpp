@@ -1,14 +1,14 @@
 // The saved tests of a data folder as the list reads them: which files are tests, the
 // order by modification time, the limit on files read, and who may see the list.
-#include "testfiles/saved_tests.h"
+#include "core/files/saved_tests.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 
+#include "core/files/test_file.h"
 #include "platform/dos_files.h"
-#include "testfiles/test_file.h"
 #include "tests/support/machine.h"
 
 namespace temprix {

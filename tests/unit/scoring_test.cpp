@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "scoring/score_summary.h"
+#include "core/scoring/score_summary.h"
 
 namespace temprix {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/screen_table.h"
+#include "screens/screen_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The test file: its bytes, reading it back, writing it safely, and the file-name rules
 // and listing check of the save dialogue.
-#include "testfiles/test_file.h"
+#include "core/files/test_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 
-#include "platform/file_error.h"
-#include "testfiles/file_names.h"
-#include "testfiles/name_check.h"
+#include "core/files/file_names.h"
+#include "core/files/name_check.h"
+#include "platform/host_error.h"
 #include "tests/support/machine.h"
 #include "tests/support/writes_refused.h"
 
@@ -110,14 +110,14 @@ TEST(TestFileFormat, AShortFileFailsAfterStoringWhatItHeld) {
   TestRecord r;
   r.selected[30][2] = 1;
   r.skippedGroups[25] = 7;
-  EXPECT_THROW(ReadTestItems(Fixture("SHORT.TST"), r), FileError);
+  EXPECT_THROW(ReadTestItems(Fixture("SHORT.TST"), r), HostError);
   // Groups 1 to 20 came from the file; the rest kept the old values.
   EXPECT_EQ(r.takerName, "SMITH, JOHN");
   EXPECT_EQ(r.selected[7], (std::array<float, 5>{0, 1, 0, 1, 0}));
   EXPECT_EQ(r.skippedGroups[20], 0);
   EXPECT_EQ(r.selected[30][2], 1);
   EXPECT_EQ(r.skippedGroups[25], 7);
-  EXPECT_THROW(ReadTestItems("", r), FileError);
+  EXPECT_THROW(ReadTestItems("", r), HostError);
 }
 
 TEST(TestFileFormat, TextsThatCouldNotBeReadBackAreCleaned) {
@@ -162,21 +162,21 @@ TEST(WriteTestFile, ReplacesWholeOrLeavesTheOldFile) {
   // beside it.
   {
     WritesRefused full;
-    EXPECT_THROW(WriteTestFile(file, TestRecord{}), FileError);
+    EXPECT_THROW(WriteTestFile(file, TestRecord{}), HostError);
   }
   EXPECT_EQ(ReadWholeFile(file), Fixture("GROUP17.TST"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 
   // A write-protected file is refused, even where the host would let it be replaced.
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
-  EXPECT_THROW(WriteTestFile(file, TestRecord{}), FileError);
+  EXPECT_THROW(WriteTestFile(file, TestRecord{}), HostError);
   EXPECT_EQ(ReadWholeFile(file), Fixture("GROUP17.TST"));
   // A replaced file keeps its permissions.
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   WriteTestFile(file, TestRecord{});
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
-  EXPECT_THROW(WriteTestFile(dir.Path() / "NODATA" / "X.TST", TestRecord{}), FileError);
+  EXPECT_THROW(WriteTestFile(dir.Path() / "NODATA" / "X.TST", TestRecord{}), HostError);
   // Nothing but the test file is left behind.
   int entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.Path())) ++entries;
@@ -268,7 +268,7 @@ TEST(NameCheck, ComparesTheBaseNameOfEachFileLine) {
   // The closing summary is never compared, whatever it begins with.
   EXPECT_FALSE(ListingNamesFile(Listing({"ANN      TST 1"}) + "SMITH\r\n", "SMITH"));
   // A listing without a fourth item cannot be checked.
-  EXPECT_THROW(ListingNamesFile("\r\n A\r\n B\r\n", "A"), FileError);
+  EXPECT_THROW(ListingNamesFile("\r\n A\r\n B\r\n", "A"), HostError);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "answering/word_file.h"
-#include "answering/word_file_steps.h"
+#include "core/files/word_file.h"
+#include "program/word_file_steps.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/file_error.h"
-#include "shell/program.h"
+#include "platform/host_error.h"
+#include "program/program.h"
 #include "tests/support/machine.h"
 
 namespace temprix {
@@ -24,7 +24,7 @@ TEST(WordFile, ReadsTheFortyGroupsInOrderAndWinds) {
     }
   }
   // Past the last record the file has nothing more: a file error.
-  EXPECT_THROW(ReadNextGroup(p), FileError);
+  EXPECT_THROW(ReadNextGroup(p), HostError);
   RewindWordFile(p);
   EXPECT_TRUE(ReadUpToGroup(p, 17));
   EXPECT_EQ(p.test.currentGroup, 17);
@@ -44,11 +44,11 @@ TEST(WordFile, EntriesAndMalformedRecords) {
   EXPECT_EQ(p.group.entryWord[2], "Plain");  // no full stop: the whole entry is the word
   EXPECT_EQ(p.group.entryWord[3], "Word");
   EXPECT_EQ(p.group.entryWord[4], "Two");
-  EXPECT_THROW(ReadNextGroup(p), FileError);  // more than ten fields
+  EXPECT_THROW(ReadNextGroup(p), HostError);  // more than ten fields
 
   m.WriteFile("TEMPRIX.DAT", "1,a.x,b.y,@\r\n");
   RewindWordFile(p);
-  EXPECT_THROW(ReadNextGroup(p), FileError);  // fewer than four words
+  EXPECT_THROW(ReadNextGroup(p), HostError);  // fewer than four words
 }
 
 TEST(WordFile, ResetClearsTheTestAndRewinds) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "viewer/document.h"
+#include "core/document/document.h"
+#include "core/document/text_mode_reader.h"
 #include "viewer/leading_number.h"
-#include "viewer/text_mode_reader.h"
 
 namespace temprix {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "testfiles/recovery_file.h"
-#include "testfiles/test_file.h"
+#include "core/files/recovery_file.h"
+#include "core/files/test_file.h"
 #include "tests/support/machine.h"
 #include "web/facilitator_access.h"
 #include "web/facilitator_folders.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "testfiles/recovery_slot.h"
+#include "core/files/recovery_slot.h"
 #include "tests/support/machine.h"
 #include "web/take_forms.h"
 #include "web/take_html.h"
@@ -203,7 +203,7 @@ TEST(TakePages, ALoadedTestComesBackAndAMissingOneIsAFileErrorPage) {
   s.Do("load");
   ASSERT_EQ(s.taker.Page(), TakePage::LoadName);
   ASSERT_EQ(s.Do("load", {}, "NOSUCH"), TakeOutcome::Changed);
-  EXPECT_EQ(s.taker.Page(), TakePage::FileError);
+  EXPECT_EQ(s.taker.Page(), TakePage::HostError);
   s.Do("back");
   EXPECT_EQ(s.taker.Page(), TakePage::Name);
   s.Do("load");

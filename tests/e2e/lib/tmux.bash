@@ -56,29 +56,22 @@ wait_for() { wait_until "${2:-10}" shows "$1" || fail "waited for: $1"; }
 # Waits until the screen no longer shows the text, up to $2 seconds.
 wait_gone() { wait_until "${2:-10}" hides "$1" || fail "still shown: $1"; }
 
-# Keeps the session's pane, and what its command wrote last, after the command ends.
-keep_pane() { tmux -L "$SOCK" set-option -t "$SESSION" remain-on-exit on >/dev/null; }
+# Keeps the session's pane, and what its command wrote last, after the command ends (with no
+# line of tmux's own over it).
+keep_pane() {
+  tmux -L "$SOCK" set-option -t "$SESSION" remain-on-exit on \; \
+    set-option -t "$SESSION" remain-on-exit-format "" >/dev/null
+}
+
+trimmed_row() { row "$1" | sed 's/ *$//'; }
+row_is() { [ "$(trimmed_row "$1")" = "$2" ]; }
+row_has() { row "$1" | grep -qF -- "$2"; }
 
 # Waits until row $1 reads exactly $2 (trailing blanks aside).
-expect_row() {
-  local n=$1 want=$2 got i
-  for ((i = 0; i < 100; i++)); do
-    got=$(row "$n" | sed 's/ *$//')
-    [ "$got" = "$want" ] && return 0
-    sleep 0.05
-  done
-  fail "row $n: wanted [$want], got [$got]"
-}
+expect_row() { wait_until 5 row_is "$1" "$2" || fail "row $1: wanted [$2], got [$(trimmed_row "$1")]"; }
 
 # Waits until row $1 holds the text $2.
-wait_row() {
-  local n=$1 text=$2 i
-  for ((i = 0; i < 100; i++)); do
-    row "$n" | grep -qF -- "$text" && return 0
-    sleep 0.05
-  done
-  fail "row $n: wanted [$text], got [$(row "$n")]"
-}
+wait_row() { wait_until 5 row_has "$1" "$2" || fail "row $1: wanted [$2], got [$(row "$1")]"; }
 
 # A left click on a 1-based cell, as the terminal reports it (SGR 1006): press and release
 # in one write, as a quick tap or a slow link brings them.
@@ -86,44 +79,61 @@ click() {  # click row column [button: 0 left, 2 right]
   raw $'\e[<'"${3:-0};$2;$1M"$'\e[<'"${3:-0};$2;$1m"
 }
 
-# tmux new-session with the arguments given; a server just killed may still be going away,
+# tmux new-session with the arguments given; with --keep first, its pane stays, with what its
+# command wrote last, after the command ends (set in the same tmux command, so that even a
+# command that ends at once leaves its pane). A server just killed may still be going away,
 # so a failed start is tried again.
 new_session() {
-  local i
+  local i keep=()
+  if [ "$1" = --keep ]; then
+    keep=(\; set-option remain-on-exit on \; set-option remain-on-exit-format "")
+    shift
+  fi
   for ((i = 0; i < 5; i++)); do
-    tmux -L "$SOCK" new-session -d "$@" 2>/dev/null && return 0
+    tmux -L "$SOCK" new-session -d "$@" "${keep[@]}" >/dev/null 2>&1 && return 0
     sleep 0.3
   done
   fail "tmux would not start"
 }
 
-# A fresh tmux server with the one session $SESSION running the command.
-session() {  # session width height command
+# A fresh tmux server with the one session $SESSION running the command; --keep keeps its
+# pane after the command ends.
+session() {  # session [--keep] width height command
+  local keep=()
+  if [ "$1" = --keep ]; then
+    keep=(--keep)
+    shift
+  fi
   tmux -L "$SOCK" kill-server 2>/dev/null || true
-  new_session -s "$SESSION" -x "$1" -y "$2" "$3"
+  new_session "${keep[@]}" -s "$SESSION" -x "$1" -y "$2" "$3"
 }
 
 # Starts a command line in a fresh 80x25 session in the folder; its exit status lands in
-# $WORK/status once it ends (see wait_exit). Each run has a session of its own; the one
-# before goes once the new one stands, so the server never runs out of sessions in between.
-start() {  # start folder command...
+# $WORK/status once it ends (see wait_exit), and the pane stays. With --live the pane's shell
+# then waits for a line of input instead of ending, so that the terminal's modes that the
+# program left can be read from tmux (a dead pane's are tmux's own). Each run has a session
+# of its own; the one before goes once the new one stands, so the server never runs out of
+# sessions in between.
+start() {  # start [--live] folder command...
+  local after=""
+  if [ "$1" = --live ]; then
+    after="; read -r _"
+    shift
+  fi
   local folder=$1
   shift
   rm -f "$WORK/status"
   local previous=$SESSION
   RUNS=$((RUNS + 1))
   SESSION=run$RUNS
-  new_session -s "$SESSION" -x 80 -y 25 -c "$folder" \
-    "$* ; echo \$? > '$WORK/status'; sleep 600"
+  new_session --keep -s "$SESSION" -x 80 -y 25 -c "$folder" \
+    "$* ; echo \$? > '$WORK/status'$after"
   tmux -L "$SOCK" kill-session -t "$previous" 2>/dev/null || true
 }
 
 # Waits for the command begun by start to end, up to ten seconds; prints its exit status.
+status_written() { [ -s "$WORK/status" ]; }
 wait_exit() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [ -s "$WORK/status" ] && { cat "$WORK/status"; return 0; }
-    sleep 0.1
-  done
-  fail "the program did not end"
+  wait_until 10 status_written || fail "the program did not end"
+  cat "$WORK/status"
 }

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "program/next.h"
+
+namespace temprix {
+
+struct Program;
+
+Next StartUp(Program& p);
+// Start-up from its colour step on: the configured colours, the program-files check, the
+// mouse, the frame, the main menu. Also where the configuration defaults continue.
+Next StartUpFromColors(Program& p);
+// "ALL PROGRAM FILES MUST BE IN THE CURRENT DIRECTORY", and the program ends.
+Next MissingFilesStop(Program& p);
+// True when the command-line tail ends in the letters QE, in any case.
+bool TailAsksForQuickEntry(const std::string& tail);
+
+}  // namespace temprix

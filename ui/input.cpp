@@ -1,0 +1,112 @@
+#include "ui/input.h"
+
+#include <cctype>
+
+#include "ui/click_maps.h"
+#include "ui/frame.h"
+#include "ui/mouse.h"
+#include "ui/sound_cues.h"
+
+namespace temprix {
+
+namespace {
+
+constexpr int kRightButton = 2, kBothButtons = 3;
+
+// Follows a click, one wait's view of it. A click whose press came before the wait began
+// (its buttons were held when the wait started) was given to an earlier screen: here only the
+// right button held alone still counts, as Enter, and its release is no click. Otherwise a
+// right press would give Enter to one screen and its release would pick whatever lies under
+// the pointer on the next.
+class ClickWatch {
+ public:
+  explicit ClickWatch(ScreenContext ui) : ui_(ui), pressSeen_(!ui.host.Mouse().ButtonsHeld()) {}
+
+  // After a poll: no button held means that any click from before is over.
+  void Polled() {
+    if (ui_.input.mouseButtons == 0) pressSeen_ = true;
+  }
+
+  // With a button held: polls until the click gives its key (left in inputKey) or ends. As
+  // the DOS routine did, it polls once more to see which buttons they are.
+  void Follow() {
+    const MouseDriver& mouse = ui_.host.Mouse();
+    while (ui_.input.mouseButtons > 0) {
+      PollMouse(ui_);
+      if (ui_.input.mouseButtons == kRightButton && mouse.ClickButtons() == kRightButton) {
+        ui_.input.inputKey = "\r";
+        return;
+      }
+      if (ui_.input.mouseButtons == kBothButtons && pressSeen_) {
+        ui_.input.inputKey = "\x1b";
+        return;
+      }
+      if (ui_.input.mouseButtons > 0) ui_.host.Idle();
+    }
+    bool mapped = pressSeen_ && (mouse.ClickButtons() & kRightButton) == 0;
+    pressSeen_ = true;
+    if (!mapped) return;
+    if (auto hit =
+            LookUpClick(ui_, ui_.input.screenId, ui_.input.mouseRow, ui_.input.mouseColumn)) {
+      ui_.input.inputKey = hit->key;
+      if (hit->cue) PlayClickCue(ui_);
+    }
+  }
+
+  // Whether the buttons held now, from a press this wait saw or the right one held alone,
+  // are a button for a wait that takes any.
+  bool Counts() const {
+    return pressSeen_ || (ui_.input.mouseButtons == kRightButton &&
+                          ui_.host.Mouse().ClickButtons() == kRightButton);
+  }
+
+ private:
+  ScreenContext ui_;
+  bool pressSeen_;
+};
+
+}  // namespace
+
+void WaitForInput(ScreenContext ui) {
+  ConfineMouse(ui);
+  if (ui.input.mousePresent != 0) ShowMouseCursor(ui);
+  ClickWatch click(ui);
+  for (;;) {
+    ui.input.inputKey = ui.host.Keys().Poll();
+    ShowPanelTime(ui);
+    PollMouse(ui);
+    click.Polled();
+    if (ui.input.mouseButtons > 0) click.Follow();
+    if (!ui.input.inputKey.empty()) break;
+    ui.host.Idle();
+  }
+  for (char& c : ui.input.inputKey) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  const std::string& k = ui.input.inputKey;
+  ui.input.inputKeyValue =
+      (k.size() == 1 && std::isdigit(static_cast<unsigned char>(k[0]))) ? k[0] - '0' : 0;
+  if (ui.input.mousePresent != 0) HideMouseCursor(ui);
+}
+
+void WaitAnyKeyOrButton(ScreenContext ui) {
+  ClickWatch click(ui);
+  for (;;) {
+    ui.input.inputKey = ui.host.Keys().Poll();
+    PollMouse(ui);
+    click.Polled();
+    if (ui.input.mouseButtons > 0) {
+      bool counts = click.Counts();
+      while (ui.input.mouseButtons > 0) {
+        ui.host.Idle();
+        PollMouse(ui);
+      }
+      click.Polled();
+      if (counts) return;
+    }
+    if (!ui.input.inputKey.empty()) return;
+    ui.host.Idle();
+  }
+}
+
+}  // namespace temprix
