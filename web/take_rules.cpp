@@ -404,6 +404,9 @@ void Taker::RunThen() {
 }
 
 void Taker::Save(std::string_view entry, bool overwrite) {
+  // A file the check saw, or could not look for, is replaced as the taker was told; one
+  // that took the name after the check is asked about first.
+  bool replace = overwrite;
   if (!overwrite) {
     const std::string name = ToUpperAscii(TrimBlanks(entry));
     if (name == "EXIT") {
@@ -428,9 +431,14 @@ void Taker::Save(std::string_view entry, bool overwrite) {
       notice_ =
           "File name checking is not available: a file with the same name was "
           "overwritten. ";
+      replace = true;
     }
   }
-  WriteTestUnderName(p_);
+  if (!WriteTestUnderName(p_, replace ? ExistingFile::Replace : ExistingFile::Keep)) {
+    pendingName_ = p_.fileBaseName;
+    page_ = TakePage::Overwrite;
+    return;
+  }
   notice_ += "Saved as " + p_.fileBaseName + ".";
   page_ = returnTo_;
 }
