@@ -1,6 +1,7 @@
 #include "web/take_rules.h"
 
 #include <algorithm>
+#include <functional>
 #include <system_error>
 
 #include "answering/group_rules.h"
@@ -64,9 +65,9 @@ fs::path DataFolderOf(const Program& p) {
   }
 }
 
-Taker::Taker(Host& host, std::string ownerKey, const fs::path& dataFolder, RecoveryFlush* flush)
-    : p_(host), key_(std::move(ownerKey)), flush_(flush) {
-  p_.recovery.gatherWrites = flush_ != nullptr;
+Taker::Taker(Host& host, std::string ownerKey, const fs::path& dataFolder)
+    : p_(host), key_(std::move(ownerKey)) {
+  p_.recovery.unflushed = true;
   ResetTestRecordFields(p_);
   ReadConfiguration(p_);  // on failure the defaults are in place, as on the screens
   if (!dataFolder.empty()) {
@@ -92,7 +93,14 @@ void Taker::Resume() {
   }
   if (!any || !ClaimForChange()) return;
   KeepPoint();
-  ReleaseSlot();
+}
+
+FormPlace Taker::Place() const {
+  return {version_, page_, std::hash<std::string>{}(lastKept_)};
+}
+
+void Taker::TakeUpPlace(const FormPlace& place) {
+  if (place.page == page_ && place.kept == Place().kept) version_ = place.version;
 }
 
 int Taker::GroupShown() const {
@@ -100,6 +108,8 @@ int Taker::GroupShown() const {
 }
 
 bool Taker::ClaimForChange() {
+  // Held since the last change: nobody else can have changed the file.
+  if (p_.recovery.slot) return true;
   ReleaseSlot();
   ClaimRecovery(p_, key_);
   if (p_.recovery.heldElsewhere) {
@@ -129,12 +139,7 @@ void Taker::KeepPoint() {
 }
 
 void Taker::ReleaseSlot() {
-  // The lock goes with the slot (once a gathered write is in place); the file stays for the
-  // next change or another tab.
-  if (p_.recovery.staged && p_.recovery.slot && flush_) {
-    flush_->Add(std::move(*p_.recovery.slot), std::move(p_.recovery.staged));
-  }
-  p_.recovery.staged.reset();
+  // The lock goes with the slot; the file stays for the next change or another tab.
   p_.recovery.slot.reset();
   p_.recovery.claimed = false;
 }
@@ -160,7 +165,6 @@ TakeOutcome Taker::Apply(const TakeForm& form) {
     page_ = TakePage::FileError;
   }
   if (page_ != TakePage::Closed) KeepPoint();
-  ReleaseSlot();
   if (refused_) return TakeOutcome::Refused;
   ++version_;
   return TakeOutcome::Changed;

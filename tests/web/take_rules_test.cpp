@@ -164,7 +164,8 @@ TEST(TakePages, WhileATerminalTabHoldsTheKeysLockTheTestIsNotChanged) {
   s.Begin();
   s.AnswerUpTo(3);
   const fs::path lock = s.m.dir.Path() / "DATA" / (RecoverySlot::Stem(kKey, 1) + ".LCK");
-  ASSERT_TRUE(fs::exists(lock));
+  // The server lets go of the lock when the browser's terminal tab connects.
+  s.taker.LetGo();
   {
     std::optional<SlotLock> terminal = SlotLock::Take(lock);
     ASSERT_TRUE(terminal);
