@@ -1,5 +1,8 @@
 #include "web/take_routes.h"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -145,6 +148,7 @@ void TakeRoutes::Hold(const std::string& key, std::unique_ptr<Taker> taker) {
     letGo_.erase(it);
   }
   takers_.emplace(key, std::move(taker));
+  mostHeld_ = std::max(mostHeld_, takers_.size());
 }
 
 void TakeRoutes::Carried(lws* wsi, const std::string& key) {
@@ -178,6 +182,12 @@ void TakeRoutes::LetGoOf(const std::string& key) {
     letGo_[key] = it->second->Place();
   }
   takers_.erase(it);
+  // The allocator keeps freed memory for reuse; once half the takers held at the last
+  // return have gone, it goes back to the system.
+  if (takers_.size() <= mostHeld_ / 2) {
+    ::malloc_trim(0);
+    mostHeld_ = takers_.size();
+  }
 }
 
 std::optional<std::string> TakeRoutes::BrowserKey(lws* wsi) {

@@ -408,37 +408,23 @@ void Taker::RunThen() {
 }
 
 void Taker::Save(std::string_view entry, bool overwrite) {
-  // A file the check saw, or could not look for, is replaced as the taker was told; one
-  // that took the name after the check is asked about first.
-  bool replace = overwrite;
   if (!overwrite) {
     const std::string name = ToUpperAscii(TrimBlanks(entry));
     if (name == "EXIT") {
       page_ = returnTo_;
       return;
     }
-    SaveNameCheck check(p_);
     TakeSaveName(p_, name);
     if (p_.fileBaseName.empty()) {
       notice_ = "Please type a file name of 8 or fewer letters and digits.";
       refused_ = true;
       return;
     }
-    const bool exists = check.Exists(p_.fileBaseName);
-    check.Remove();
-    if (exists) {
-      pendingName_ = p_.fileBaseName;
-      page_ = TakePage::Overwrite;
-      return;
-    }
-    if (!check.Available()) {
-      notice_ =
-          "File name checking is not available: a file with the same name was "
-          "overwritten. ";
-      replace = true;
-    }
   }
-  if (!WriteTestUnderName(p_, replace ? ExistingFile::Replace : ExistingFile::Keep)) {
+  // The check of the name is the write itself, which keeps a file of that name (in any
+  // case): the overwrite question is then asked. Unlike the screens' listing of the data
+  // folder, this costs nothing when a thousand takers save at once.
+  if (!WriteTestUnderName(p_, overwrite ? ExistingFile::Replace : ExistingFile::Keep)) {
     pendingName_ = p_.fileBaseName;
     page_ = TakePage::Overwrite;
     return;
