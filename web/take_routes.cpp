@@ -134,6 +134,21 @@ std::unique_ptr<Taker> TakeRoutes::NewTaker(const std::string& key, bool makeFol
   return std::make_unique<Taker>(host_, key, PreparePrivateFolder(root_, key) / "DATA");
 }
 
+Taker* TakeRoutes::Resumed(const std::string& key, bool* full) {
+  // A test left by a closed tab or a server that restarted comes back where it stood.
+  std::unique_ptr<Taker> probe = NewTaker(key, false);
+  if (!probe) return nullptr;
+  probe->Resume();
+  if (probe->Page() == TakePage::Name) return nullptr;
+  if (!HasRoom()) {
+    if (full) *full = true;
+    return nullptr;
+  }
+  Taker* taker = probe.get();
+  Hold(key, std::move(probe));
+  return taker;
+}
+
 Taker* TakeRoutes::Make(const std::string& key) {
   if (!HasRoom()) return nullptr;
   std::unique_ptr<Taker> taker = NewTaker(key, true);
@@ -275,9 +290,15 @@ int TakeRoutes::ServeStart(lws* wsi) {
   if (!doors_.tokenCookie.empty()) headers.emplace_back("set-cookie:", doors_.tokenCookie);
   std::optional<std::string> key = KeyOf(wsi);
   if (!key) headers.emplace_back("set-cookie:", KeyCookie(MakeBrowserKey()));
-  const bool full = static_cast<int>(takers_.size()) >= maxTakers_ && !(key && Find(*key));
+  Taker* taker = key ? Find(*key) : nullptr;
+  if (key && !taker) taker = Resumed(*key);
+  const bool full = static_cast<int>(takers_.size()) >= maxTakers_ && !taker;
+  std::optional<FormStamp> stamp;
+  if (taker && taker->NewTestOffered())
+    stamp = FormStamp{FormToken(secret_, *key), taker->Version()};
+  if (taker) Carried(wsi, *key);
   return Respond(wsi, full ? HTTP_STATUS_SERVICE_UNAVAILABLE : HTTP_STATUS_OK,
-                 RenderStartPage(full), headers);
+                 RenderStartPage(full, stamp ? &*stamp : nullptr), headers);
 }
 
 int TakeRoutes::ServeTake(lws* wsi) {
@@ -290,16 +311,9 @@ int TakeRoutes::ServeTake(lws* wsi) {
   }
   Taker* taker = Find(*key);
   if (!taker) {
-    // A test left by a closed tab or a server that restarted comes back where it stood.
-    std::unique_ptr<Taker> probe = NewTaker(*key, false);
-    if (probe) probe->Resume();
-    if (probe && probe->Page() != TakePage::Name) {
-      if (!HasRoom()) {
-        return Respond(wsi, HTTP_STATUS_SERVICE_UNAVAILABLE, RenderStartPage(true), headers);
-      }
-      taker = probe.get();
-      Hold(*key, std::move(probe));
-    }
+    bool full = false;
+    taker = Resumed(*key, &full);
+    if (full) return Respond(wsi, HTTP_STATUS_SERVICE_UNAVAILABLE, RenderStartPage(true), headers);
   }
   if (taker) Carried(wsi, *key);
   FormStamp stamp{FormToken(secret_, *key), taker ? taker->Version() : 1};

@@ -65,6 +65,9 @@ class TakeRoutes {
   Taker* Find(const std::string& key);
   bool HasRoom();
   Taker* Make(const std::string& key);
+  // The taker of a test the key's recovery file holds, held from now on; nothing when there
+  // is none, or (full set) no room for it.
+  Taker* Resumed(const std::string& key, bool* full = nullptr);
   void Hold(const std::string& key, std::unique_ptr<Taker> taker);
   // A connection that served a held taker: once the last of them is closed, the browser is
   // gone for now (its tab closed, or idle past the keep-alive), and its taker is let go.

@@ -103,6 +103,21 @@ void Taker::TakeUpPlace(const FormPlace& place) {
   if (place.page == page_ && place.kept == Place().kept) version_ = place.version;
 }
 
+bool Taker::NewTestOffered() const {
+  switch (page_) {
+    case TakePage::Instructions:
+    case TakePage::Group:
+    case TakePage::GroupHelp:
+    case TakePage::Revisit:
+    case TakePage::Results:
+    case TakePage::Phrases:
+    case TakePage::Document:
+      return true;
+    default:
+      return false;
+  }
+}
+
 int Taker::GroupShown() const {
   return GroupIndex(p_.test.currentGroup);
 }
@@ -134,7 +149,11 @@ bool Taker::ClaimForChange() {
 }
 
 void Taker::KeepPoint() {
-  KeepRecoveryPoint(p_, page_ == TakePage::Group ? GroupView::OnScreen : GroupView::Elsewhere);
+  // A question asked from a group page comes back to the same group.
+  const bool asking = page_ == TakePage::SaveFirst || page_ == TakePage::SaveName ||
+                      page_ == TakePage::Overwrite;
+  const bool onGroup = page_ == TakePage::Group || (asking && returnTo_ == TakePage::Group);
+  KeepRecoveryPoint(p_, onGroup ? GroupView::OnScreen : GroupView::Elsewhere);
   lastKept_ = p_.recovery.lastWritten;
 }
 
@@ -172,6 +191,20 @@ TakeOutcome Taker::Apply(const TakeForm& form) {
 
 void Taker::ApplyOnPage(const TakeForm& form) {
   const std::string& a = form.action;
+  if (a == "new" && NewTestOffered() && page_ != TakePage::Results && page_ != TakePage::Phrases &&
+      page_ != TakePage::Document) {
+    // From the start page, wherever the test stands: the unsaved-test question first, and
+    // a save instead comes back here, as from the results.
+    returnTo_ = page_ == TakePage::GroupHelp ? TakePage::Group : page_;
+    if (page_ == TakePage::GroupHelp) p_.test.keepCurrentGroup = 0;
+    then_ = Then::NewTest;
+    if (p_.testUnsaved == 1) {
+      page_ = TakePage::SaveFirst;
+    } else {
+      RunThen();
+    }
+    return;
+  }
   switch (page_) {
     case TakePage::Name: {
       if (a == "load") {

@@ -92,6 +92,9 @@ class Taker {
   // The group on the page and its number, the save name asked about, and so on.
   int GroupShown() const;
   const std::string& PendingName() const { return pendingName_; }
+  // Whether the start page offers a new test: on the pages where a test stands (not in the
+  // middle of a question).
+  bool NewTestOffered() const;
   // Whether a load is offered: any name in the shared folder.
   bool LoadOffered() const { return true; }
 

@@ -218,6 +218,43 @@ async function formRules() {
   t.agent.destroy();
 }
 
+// The terminal page hands over the key it kept in its local storage (POST /handover): a
+// browser without a test of its own takes that key, and with it the test; a browser whose
+// key holds a test keeps its own; anything but a key is refused.
+async function handOver() {
+  const opened = async (t) => {
+    await t.request('GET', base.pathname + base.search);
+    return t.page();
+  };
+  const left = new PageTaker(false);
+  await opened(left);
+  await left.post('do=begin&text=Left+In+Storage');
+  await left.post('do=continue');
+  const leftKey = left.cookies.get('temprix-key');
+  left.agent.destroy();
+
+  const fresh = new PageTaker(false);
+  await opened(fresh);
+  const given = await fresh.request('POST', '/handover', 'key=' + leftKey);
+  check(given.status === 204 && fresh.cookies.get('temprix-key') === leftKey,
+    `a browser without a test takes the handed-over key (${given.status})`);
+  const html = await fresh.page();
+  check(html.includes('Left In Storage') && html.includes('<legend>Group 1 of 40</legend>'),
+    'and its test, where it stood');
+
+  const own = new PageTaker(false);
+  await opened(own);
+  await own.post('do=begin&text=Own+Test');
+  const ownKey = own.cookies.get('temprix-key');
+  const kept = await own.request('POST', '/handover', 'key=' + leftKey);
+  check(kept.status === 204 && own.cookies.get('temprix-key') === ownKey,
+    'a browser with a test of its own keeps its key');
+  check((await own.page()).includes('Own Test'), 'and its test');
+  const bad = await own.request('POST', '/handover', 'key=../../x');
+  check(bad.status === 400, `a handed-over value that is no key is refused (${bad.status})`);
+  for (const t of [fresh, own]) t.agent.destroy();
+}
+
 async function main() {
   const deadline = setTimeout(() => { console.error('FAIL: took longer than 280 s'); process.exit(1); }, 280000);
   const browser = await puppeteer.connect({ browserWSEndpoint: process.env.TEMPRIX_BROWSER_WS });
@@ -237,6 +274,7 @@ async function main() {
     }
     await byTaps(browser);
     await formRules();
+    await handOver();
   } finally {
     browser.disconnect();
     clearTimeout(deadline);
