@@ -6,7 +6,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { serverUrl, Taker, sleep, LONG } = require('./lib/client.cjs');
+const { serverUrl, Taker, childrenOf, sleep, LONG } = require('./lib/client.cjs');
 const { takeWholeTest } = require('./lib/take_test.cjs');
 const { PageTaker } = require('./lib/page_taker.cjs');
 
@@ -255,6 +255,29 @@ async function handOver() {
   for (const t of [fresh, own]) t.agent.destroy();
 }
 
+// A browser that took groups on the test page, its page still open, opens the original
+// screens: they are offered its test (the page lets go of the test's lock), and once that tab
+// is closed the page goes on with the test.
+async function pageThenScreens() {
+  const t = new PageTaker(false);
+  await t.request('GET', base.pathname + base.search);
+  await t.page();
+  await t.post('do=begin&text=Both+Ways');
+  let html = await t.post('do=continue');
+  for (let g = 1; g <= 3; g++) html = await t.post(`do=continue&w=${wordOf(g)}`);
+  check(html.includes('<legend>Group 4 of 40</legend>'), 'the page reached group 4');
+  const screens = new Taker({ key: t.cookies.get('temprix-key') });
+  await screens.attach();
+  const offered = await screens.waitFor('Restore This Test?', LONG).then(() => true, () => false);
+  check(offered, 'the screens of the same browser are offered the page\'s test');
+  screens.close();
+  const serverPid = Number(process.env.TEMPRIX_WEB_PID);
+  check(await pollUntil(() => childrenOf(serverPid).length === 0, LONG), 'the closed tab ends its TEMPRIX');
+  html = await t.post(`do=continue&w=${wordOf(4)}`);
+  check(html.includes('<legend>Group 5 of 40</legend>'), 'and the page goes on with the test');
+  t.agent.destroy();
+}
+
 async function main() {
   const deadline = setTimeout(() => { console.error('FAIL: took longer than 280 s'); process.exit(1); }, 280000);
   const browser = await puppeteer.connect({ browserWSEndpoint: process.env.TEMPRIX_BROWSER_WS });
@@ -275,6 +298,7 @@ async function main() {
     await byTaps(browser);
     await formRules();
     await handOver();
+    await pageThenScreens();
   } finally {
     browser.disconnect();
     clearTimeout(deadline);
