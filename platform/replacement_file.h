@@ -33,10 +33,9 @@ class ReplacementFile {
   // else) holds it by then, and the temporary file stays until this is dropped or Commit
   // replaces the target after all. Throws HostError.
   bool CommitIfAbsent();
-  // Commit in two halves, for many files flushed together: Close ends the writing without
-  // a flush; Rename, called once the caller has flushed the file system (syncfs), puts the
-  // file in place without a flush of its own, so the caller flushes again before it relies
-  // on the renames. Throw HostError.
+  // Commit without the flushes, for a file that need only survive the end of a process
+  // (which a rename of the whole file does), not a power cut: Close ends the writing,
+  // Rename puts the file in place. Throw HostError.
   void Close();
   void Rename();
 

@@ -133,13 +133,9 @@ void KeepRecoveryPoint(Program& p, GroupView view) {
   if (unchanged == rs.lastWritten && !refused) return;
   p.host.Present();
   r.changedAt = ChangedAt(p);
-  if (rs.gatherWrites) {
-    rs.staged = rs.slot->Stage(FormatRecoveryFile(r));
-    if (rs.staged) rs.lastWritten = std::move(unchanged);
-    return;
-  }
   if (!rs.inBackground) {
-    rs.written = rs.slot->Write(FormatRecoveryFile(r));
+    rs.written = rs.unflushed ? rs.slot->WriteUnflushed(FormatRecoveryFile(r))
+                              : rs.slot->Write(FormatRecoveryFile(r));
     if (rs.written) rs.lastWritten = std::move(unchanged);
     return;
   }

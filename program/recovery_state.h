@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/files/recovery_slot.h"
-#include "platform/replacement_file.h"
 #include "program/recovery_writer.h"
 
 namespace temprix {
@@ -22,14 +21,14 @@ struct RecoveryState {
   std::string lastWritten;  // without its time of change
   // Whether the last write of a test of this run was taken (or handed to the writer).
   bool written = false;
-  // A server of many tests gathers the writes of many changes into one flush: the write is
-  // then left staged here, and the server renames it once the file system is flushed.
-  bool gatherWrites = false;
+  // A server of many tests puts each write in place without flushing it to the disk: a
+  // closed tab, a lost connection or a restarted server finds it all the same (the kernel
+  // holds it), and a flush per change would keep every other taker waiting for the disk.
+  bool unflushed = false;
   // Claimed before in this run: the leftovers of cut-off writes are gone already.
   bool claimedBefore = false;
   // Another instance holds a slot with a test of the same key (set by the claim).
   bool heldElsewhere = false;
-  std::unique_ptr<ReplacementFile> staged;
   // Up while the writer has a state to write; an end signal waits for it (see the console).
   std::atomic<bool> writing{false};
   // After the slot, so it is gone (its last write done) before the slot's lock is let go.

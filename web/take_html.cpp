@@ -458,7 +458,7 @@ std::string RenderTakePage(const Taker& t, const FormStamp& stamp) {
   return {};
 }
 
-std::string RenderStartPage(bool full) {
+std::string RenderStartPage(bool full, const FormStamp* newTest) {
   std::string body = "<h1>TEMPRIX, the temperament questionnaire</h1>";
   if (full) {
     body +=
@@ -469,6 +469,12 @@ std::string RenderStartPage(bool full) {
     body +=
         "<div class=\"buttons\"><a class=\"button main\" href=\"/take/\">Take the test</a>"
         "<a class=\"button\" href=\"/screens\">The original screens</a></div>";
+    if (newTest) {
+      body += FormStart(*newTest, {}) +
+              "<p>A test of this browser is under way: the page takes it up where it stands, "
+              "or begins a new one.</p><div class=\"buttons\">" +
+              Button("new", "New test") + "</div></form>";
+    }
     body +=
         "<p>The test page reads well on a phone and with a screen reader; the original "
         "screens are the program as it looks in a terminal.</p>";

@@ -23,7 +23,8 @@ std::string RenderTakePage(const Taker& taker, const FormStamp& stamp);
 std::string RenderFirstNamePage(const FormStamp& stamp);
 
 // The start page: the two ways to take the test, or the notice that the server is full.
-std::string RenderStartPage(bool full);
+// With a stamp, the browser has a test under way: a New test button as well.
+std::string RenderStartPage(bool full, const FormStamp* newTest = nullptr);
 
 // A document of the package (ADDINFO.DOC) as HTML: its chapters as sections, its page
 // headers dropped, and its fixed-width charts in boxes of their own.

@@ -1,5 +1,8 @@
 #include "web/take_routes.h"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -29,6 +32,16 @@ std::string Header(lws* wsi, lws_token_indexes token) {
 
 std::optional<std::string> KeyOf(lws* wsi) {
   return TakeRoutes::BrowserKey(wsi);
+}
+
+// The key a terminal page served before the cookie names in its socket's address.
+std::optional<std::string> SocketQueryKey(lws* wsi) {
+  char buffer[128];
+  const char* value = lws_get_urlarg_by_name(wsi, "key=", buffer, sizeof buffer);
+  if (!value) return std::nullopt;
+  std::string key(value);
+  if (!IsBrowserKey(key)) return std::nullopt;
+  return key;
 }
 
 std::string KeyCookie(const std::string& key) {
@@ -113,20 +126,83 @@ bool TakeRoutes::HasRoom() {
 }
 
 std::unique_ptr<Taker> TakeRoutes::NewTaker(const std::string& key, bool makeFolder) {
-  if (!privateData_) return std::make_unique<Taker>(host_, key, std::filesystem::path(), &flush_);
+  if (!privateData_) return std::make_unique<Taker>(host_, key);
   // The browser's own folder is made at its first change, not when it only looks.
   std::filesystem::path folder = root_ / "PRIVATE" / key;
   std::error_code ec;
   if (!makeFolder && !std::filesystem::exists(folder, ec)) return nullptr;
-  return std::make_unique<Taker>(host_, key, PreparePrivateFolder(root_, key) / "DATA", &flush_);
+  return std::make_unique<Taker>(host_, key, PreparePrivateFolder(root_, key) / "DATA");
+}
+
+Taker* TakeRoutes::Resumed(const std::string& key, bool* full) {
+  // A test left by a closed tab or a server that restarted comes back where it stood.
+  std::unique_ptr<Taker> probe = NewTaker(key, false);
+  if (!probe) return nullptr;
+  probe->Resume();
+  if (probe->Page() == TakePage::Name) return nullptr;
+  if (!HasRoom()) {
+    if (full) *full = true;
+    return nullptr;
+  }
+  Taker* taker = probe.get();
+  Hold(key, std::move(probe));
+  return taker;
 }
 
 Taker* TakeRoutes::Make(const std::string& key) {
   if (!HasRoom()) return nullptr;
   std::unique_ptr<Taker> taker = NewTaker(key, true);
   Taker* made = taker.get();
-  takers_.emplace(key, std::move(taker));
+  Hold(key, std::move(taker));
   return made;
+}
+
+void TakeRoutes::Hold(const std::string& key, std::unique_ptr<Taker> taker) {
+  if (auto it = letGo_.find(key); it != letGo_.end()) {
+    taker->TakeUpPlace(it->second);
+    letGo_.erase(it);
+  }
+  takers_.emplace(key, std::move(taker));
+  mostHeld_ = std::max(mostHeld_, takers_.size());
+}
+
+void TakeRoutes::Carried(lws* wsi, const std::string& key) {
+  if (!Find(key)) return;
+  auto [it, added] = carriers_.try_emplace(wsi, key);
+  if (!added) {
+    if (it->second == key) return;
+    Closed(wsi);  // the connection now serves another key (a cookie handed over)
+    carriers_.emplace(wsi, key);
+  }
+  ++carried_[key];
+}
+
+void TakeRoutes::Closed(lws* wsi) {
+  auto it = carriers_.find(wsi);
+  if (it == carriers_.end()) return;
+  const std::string key = std::move(it->second);
+  carriers_.erase(it);
+  auto count = carried_.find(key);
+  if (count == carried_.end() || --count->second > 0) return;
+  carried_.erase(count);
+  LetGoOf(key);
+}
+
+void TakeRoutes::LetGoOf(const std::string& key) {
+  auto it = takers_.find(key);
+  if (it == takers_.end()) return;
+  // The recovery file holds the test; the taker and its lock go, and the memory with them.
+  if (it->second->Page() != TakePage::Closed) {
+    if (letGo_.size() >= static_cast<size_t>(maxTakers_)) letGo_.erase(letGo_.begin());
+    letGo_[key] = it->second->Place();
+  }
+  takers_.erase(it);
+  // The allocator keeps freed memory for reuse; once half the takers held at the last
+  // return have gone, it goes back to the system.
+  if (takers_.size() <= mostHeld_ / 2) {
+    ::malloc_trim(0);
+    mostHeld_ = takers_.size();
+  }
 }
 
 std::optional<std::string> TakeRoutes::BrowserKey(lws* wsi) {
@@ -191,15 +267,18 @@ std::optional<int> TakeRoutes::OnEvent(lws* wsi, lws_callback_reasons reason, vo
                      "The test's files could not be reached.");
       }
     }
-    case LWS_CALLBACK_HTTP_WRITEABLE:
-      if (!waiting_.erase(wsi)) return std::nullopt;
-      // The first answer of a round flushes every write gathered in it.
-      flush_.Flush();
-      staged_.clear();
-      return SeeTake(wsi);
+    case LWS_CALLBACK_FILTER_PROTOCOL_CONNECTION:
+      // A terminal tab of a browser whose taker holds its recovery lock: the lock goes
+      // before that tab's TEMPRIX starts, so it is offered the test.
+      for (const std::optional<std::string>& key : {BrowserKey(wsi), SocketQueryKey(wsi)}) {
+        if (key) {
+          if (Taker* taker = Find(*key)) taker->LetGo();
+        }
+      }
+      return std::nullopt;
     case LWS_CALLBACK_CLOSED_HTTP:
       if (it != bodies_.end()) bodies_.erase(it);
-      waiting_.erase(wsi);
+      Closed(wsi);
       return std::nullopt;
     default:
       return std::nullopt;
@@ -211,9 +290,15 @@ int TakeRoutes::ServeStart(lws* wsi) {
   if (!doors_.tokenCookie.empty()) headers.emplace_back("set-cookie:", doors_.tokenCookie);
   std::optional<std::string> key = KeyOf(wsi);
   if (!key) headers.emplace_back("set-cookie:", KeyCookie(MakeBrowserKey()));
-  const bool full = static_cast<int>(takers_.size()) >= maxTakers_ && !(key && Find(*key));
+  Taker* taker = key ? Find(*key) : nullptr;
+  if (key && !taker) taker = Resumed(*key);
+  const bool full = static_cast<int>(takers_.size()) >= maxTakers_ && !taker;
+  std::optional<FormStamp> stamp;
+  if (taker && taker->NewTestOffered())
+    stamp = FormStamp{FormToken(secret_, *key), taker->Version()};
+  if (taker) Carried(wsi, *key);
   return Respond(wsi, full ? HTTP_STATUS_SERVICE_UNAVAILABLE : HTTP_STATUS_OK,
-                 RenderStartPage(full), headers);
+                 RenderStartPage(full, stamp ? &*stamp : nullptr), headers);
 }
 
 int TakeRoutes::ServeTake(lws* wsi) {
@@ -226,18 +311,11 @@ int TakeRoutes::ServeTake(lws* wsi) {
   }
   Taker* taker = Find(*key);
   if (!taker) {
-    // A test left by a closed tab or a server that restarted comes back where it stood.
-    std::unique_ptr<Taker> probe = NewTaker(*key, false);
-    if (probe) probe->Resume();
-    flush_.Flush();  // a GET waits for no round
-    if (probe && probe->Page() != TakePage::Name) {
-      if (!HasRoom()) {
-        return Respond(wsi, HTTP_STATUS_SERVICE_UNAVAILABLE, RenderStartPage(true), headers);
-      }
-      taker = probe.get();
-      takers_.emplace(*key, std::move(probe));
-    }
+    bool full = false;
+    taker = Resumed(*key, &full);
+    if (full) return Respond(wsi, HTTP_STATUS_SERVICE_UNAVAILABLE, RenderStartPage(true), headers);
   }
+  if (taker) Carried(wsi, *key);
   FormStamp stamp{FormToken(secret_, *key), taker ? taker->Version() : 1};
   std::string page = taker ? RenderTakePage(*taker, stamp) : RenderFirstNamePage(stamp);
   if (taker) taker->ClearNotice();  // said once
@@ -265,24 +343,19 @@ int TakeRoutes::TakePost(lws* wsi, std::string_view body) {
     taker = Make(*key);
     if (!taker) return Respond(wsi, HTTP_STATUS_SERVICE_UNAVAILABLE, RenderStartPage(true), {});
     taker->Resume();
-    flush_.Flush();
-    staged_.clear();
+    if (auto it = letGo_.find(*key); it != letGo_.end()) {
+      taker->TakeUpPlace(it->second);
+      letGo_.erase(it);
+    }
   }
+  Carried(wsi, *key);
   if (posted->version != taker->Version()) {
     taker->SetNotice(std::string(kStaleNotice));
     return SeeTake(wsi);
   }
-  if (staged_.count(*key)) {
-    // A second tab's change within one round: the first one's file goes in place first.
-    flush_.Flush();
-    staged_.clear();
-  }
+  // The recovery file is in place once this returns: the answer can go.
   taker->Apply(posted->form);
-  if (!flush_.Pending()) return SeeTake(wsi);
-  staged_.insert(*key);
-  waiting_.insert(wsi);
-  lws_callback_on_writable(wsi);
-  return 0;
+  return SeeTake(wsi);
 }
 
 }  // namespace temprix::web

@@ -65,6 +65,15 @@ class TakeRoutes {
   Taker* Find(const std::string& key);
   bool HasRoom();
   Taker* Make(const std::string& key);
+  // The taker of a test the key's recovery file holds, held from now on; nothing when there
+  // is none, or (full set) no room for it.
+  Taker* Resumed(const std::string& key, bool* full = nullptr);
+  void Hold(const std::string& key, std::unique_ptr<Taker> taker);
+  // A connection that served a held taker: once the last of them is closed, the browser is
+  // gone for now (its tab closed, or idle past the keep-alive), and its taker is let go.
+  void Carried(lws* wsi, const std::string& key);
+  void Closed(lws* wsi);
+  void LetGoOf(const std::string& key);
 
   SystemClock clock_;
   NoConsole console_;
@@ -76,15 +85,17 @@ class TakeRoutes {
   std::unique_ptr<Taker> NewTaker(const std::string& key, bool makeFolder);
 
   std::filesystem::path root_;
-  // Before the takers, so that their last writes are put in place after them.
-  RecoveryFlush flush_;
-  std::set<std::string> staged_;  // the keys with a write in the flush
-  std::set<lws*> waiting_;        // answers that wait for the flush
   bool privateData_;
   int maxTakers_;
   TakeDoors doors_;
   std::string secret_;
   std::map<std::string, std::unique_ptr<Taker>> takers_;
+  std::map<lws*, std::string> carriers_;  // open connections and the key they served
+  std::map<std::string, int> carried_;    // how many of them each held taker has
+  // Where the forms of a taker let go stood, so that its open page still fits once the
+  // taker is taken up again from the recovery file. As many as takers may be held.
+  std::map<std::string, FormPlace> letGo_;
+  size_t mostHeld_ = 0;  // since the memory was last given back
   struct Pending {
     bool handOver = false;  // the terminal page's key, else a form of the test
     std::string body;

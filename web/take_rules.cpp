@@ -1,6 +1,7 @@
 #include "web/take_rules.h"
 
 #include <algorithm>
+#include <functional>
 #include <system_error>
 
 #include "core/files/file_names.h"
@@ -64,9 +65,9 @@ fs::path DataFolderOf(const Program& p) {
   }
 }
 
-Taker::Taker(Host& host, std::string ownerKey, const fs::path& dataFolder, RecoveryFlush* flush)
-    : p_(host), key_(std::move(ownerKey)), flush_(flush) {
-  p_.recovery.gatherWrites = flush_ != nullptr;
+Taker::Taker(Host& host, std::string ownerKey, const fs::path& dataFolder)
+    : p_(host), key_(std::move(ownerKey)) {
+  p_.recovery.unflushed = true;
   ResetTestRecordFields(p_);
   ReadConfiguration(p_);  // on failure the defaults are in place, as on the screens
   if (!dataFolder.empty()) {
@@ -92,7 +93,29 @@ void Taker::Resume() {
   }
   if (!any || !ClaimForChange()) return;
   KeepPoint();
-  ReleaseSlot();
+}
+
+FormPlace Taker::Place() const {
+  return {version_, page_, std::hash<std::string>{}(lastKept_)};
+}
+
+void Taker::TakeUpPlace(const FormPlace& place) {
+  if (place.page == page_ && place.kept == Place().kept) version_ = place.version;
+}
+
+bool Taker::NewTestOffered() const {
+  switch (page_) {
+    case TakePage::Instructions:
+    case TakePage::Group:
+    case TakePage::GroupHelp:
+    case TakePage::Revisit:
+    case TakePage::Results:
+    case TakePage::Phrases:
+    case TakePage::Document:
+      return true;
+    default:
+      return false;
+  }
 }
 
 int Taker::GroupShown() const {
@@ -100,6 +123,8 @@ int Taker::GroupShown() const {
 }
 
 bool Taker::ClaimForChange() {
+  // Held since the last change: nobody else can have changed the file.
+  if (p_.recovery.slot) return true;
   ReleaseSlot();
   ClaimRecovery(p_, key_);
   if (p_.recovery.heldElsewhere) {
@@ -124,17 +149,16 @@ bool Taker::ClaimForChange() {
 }
 
 void Taker::KeepPoint() {
-  KeepRecoveryPoint(p_, page_ == TakePage::Group ? GroupView::OnScreen : GroupView::Elsewhere);
+  // A question asked from a group page comes back to the same group.
+  const bool asking = page_ == TakePage::SaveFirst || page_ == TakePage::SaveName ||
+                      page_ == TakePage::Overwrite;
+  const bool onGroup = page_ == TakePage::Group || (asking && returnTo_ == TakePage::Group);
+  KeepRecoveryPoint(p_, onGroup ? GroupView::OnScreen : GroupView::Elsewhere);
   lastKept_ = p_.recovery.lastWritten;
 }
 
 void Taker::ReleaseSlot() {
-  // The lock goes with the slot (once a gathered write is in place); the file stays for the
-  // next change or another tab.
-  if (p_.recovery.staged && p_.recovery.slot && flush_) {
-    flush_->Add(std::move(*p_.recovery.slot), std::move(p_.recovery.staged));
-  }
-  p_.recovery.staged.reset();
+  // The lock goes with the slot; the file stays for the next change or another tab.
   p_.recovery.slot.reset();
   p_.recovery.claimed = false;
 }
@@ -160,7 +184,6 @@ TakeOutcome Taker::Apply(const TakeForm& form) {
     page_ = TakePage::HostError;
   }
   if (page_ != TakePage::Closed) KeepPoint();
-  ReleaseSlot();
   if (refused_) return TakeOutcome::Refused;
   ++version_;
   return TakeOutcome::Changed;
@@ -168,6 +191,20 @@ TakeOutcome Taker::Apply(const TakeForm& form) {
 
 void Taker::ApplyOnPage(const TakeForm& form) {
   const std::string& a = form.action;
+  if (a == "new" && NewTestOffered() && page_ != TakePage::Results && page_ != TakePage::Phrases &&
+      page_ != TakePage::Document) {
+    // From the start page, wherever the test stands: the unsaved-test question first, and
+    // a save instead comes back here, as from the results.
+    returnTo_ = page_ == TakePage::GroupHelp ? TakePage::Group : page_;
+    if (page_ == TakePage::GroupHelp) p_.test.keepCurrentGroup = 0;
+    then_ = Then::NewTest;
+    if (p_.testUnsaved == 1) {
+      page_ = TakePage::SaveFirst;
+    } else {
+      RunThen();
+    }
+    return;
+  }
   switch (page_) {
     case TakePage::Name: {
       if (a == "load") {
@@ -404,37 +441,23 @@ void Taker::RunThen() {
 }
 
 void Taker::Save(std::string_view entry, bool overwrite) {
-  ExistingFile existing = ExistingFile::Replace;
   if (!overwrite) {
     const std::string name = ToUpperAscii(TrimBlanks(entry));
     if (name == "EXIT") {
       page_ = returnTo_;
       return;
     }
-    SaveNameCheck check(p_);
     TakeSaveName(p_, name);
     if (p_.fileBaseName.empty()) {
       notice_ = "Please type a file name of 8 or fewer letters and digits.";
       refused_ = true;
       return;
     }
-    const bool exists = check.Exists(p_.fileBaseName);
-    check.Remove();
-    if (exists) {
-      pendingName_ = p_.fileBaseName;
-      page_ = TakePage::Overwrite;
-      return;
-    }
-    if (!check.Available()) {
-      notice_ =
-          "File name checking is not available: a file with the same name was "
-          "overwritten. ";
-    } else {
-      existing = ExistingFile::Keep;
-    }
   }
-  if (!WriteTestUnderName(p_, existing)) {
-    // Another taker saved under this name since the check: asked as if it had been found.
+  // The check of the name is the write itself, which keeps a file of that name (in any
+  // case): the overwrite question is then asked. Unlike the screens' listing of the data
+  // folder, this costs nothing when a thousand takers save at once.
+  if (!WriteTestUnderName(p_, overwrite ? ExistingFile::Replace : ExistingFile::Keep)) {
     pendingName_ = p_.fileBaseName;
     page_ = TakePage::Overwrite;
     return;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "program/program.h"
-#include "web/take_flush.h"
 
 namespace temprix::web {
 
@@ -45,21 +44,36 @@ enum class TakeOutcome {
   Busy,     // another tab holds the test: nothing changed
 };
 
+// What the form of a page names (its version) and the page and test it was made at.
+struct FormPlace {
+  int version = 0;
+  TakePage page = TakePage::Name;
+  std::size_t kept = 0;  // a hash of the recovery file as last written
+};
+
 class Taker {
  public:
   // host: the headless machine every taker shares (one thread serves them all); ownerKey:
   // the browser's key, which names its recovery files; dataFolder: the data folder in
   // place of the configuration's (a --private browser's own), empty for the shared one.
-  // flush: where the recovery writes are gathered, or nothing to write each one at once.
-  Taker(Host& host, std::string ownerKey, const std::filesystem::path& dataFolder = {},
-        RecoveryFlush* flush = nullptr);
+  // The recovery file is written in place at each change without a flush to the disk.
+  Taker(Host& host, std::string ownerKey, const std::filesystem::path& dataFolder = {});
   Taker(const Taker&) = delete;
   Taker& operator=(const Taker&) = delete;
   ~Taker();
 
-  // Takes up the test the key's recovery file holds, if any, without claiming anything:
-  // a restarted server and a fresh tab come back to where the test stood.
+  // Takes up the test the key's recovery file holds, if any: a restarted server and a
+  // fresh tab come back to where the test stood.
   void Resume();
+  // Lets go of the key's recovery lock, which a taker holds from its first change on, so
+  // that a terminal tab of the same browser is offered the test; the next change takes it
+  // again, and takes up what the terminal changed meanwhile.
+  void LetGo() { ReleaseSlot(); }
+  // Where the forms stand now; and, for a taker made afresh from the recovery file, the
+  // same place again when the file and the page are what they were, so that the page the
+  // browser still shows is current.
+  FormPlace Place() const;
+  void TakeUpPlace(const FormPlace& place);
 
   TakePage Page() const { return page_; }
   // Counts the changes: a form names the one it was made at, so an old page or a second
@@ -71,13 +85,16 @@ class Taker {
   void ClearNotice() { notice_.clear(); }
 
   // Applies a form posted at the current page. The key's recovery lock is taken for the
-  // change, and the recovery file is written before this returns.
+  // change (unless held), and the recovery file is written before this returns.
   TakeOutcome Apply(const TakeForm& form);
 
   const Program& State() const { return p_; }
   // The group on the page and its number, the save name asked about, and so on.
   int GroupShown() const;
   const std::string& PendingName() const { return pendingName_; }
+  // Whether the start page offers a new test: on the pages where a test stands (not in the
+  // middle of a question).
+  bool NewTestOffered() const;
   // Whether a load is offered: any name in the shared folder.
   bool LoadOffered() const { return true; }
 
@@ -102,7 +119,6 @@ class Taker {
 
   Program p_;
   std::string key_;
-  RecoveryFlush* flush_;
   TakePage page_ = TakePage::Name;
   TakePage returnTo_ = TakePage::Results;  // where a save, a load or an error comes back to
   Then then_ = Then::Stay;

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 #include <utility>
 
+#include "platform/child_process.h"
 #include "platform/dos_files.h"
 #include "platform/host_error.h"
 #include "platform/replacement_file.h"
@@ -162,14 +164,76 @@ bool RecoverySlot::Write(std::string_view bytes) noexcept {
   }
 }
 
-std::unique_ptr<ReplacementFile> RecoverySlot::Stage(std::string_view bytes) noexcept {
+RecoverySlot::SpareName& RecoverySlot::SpareName::operator=(SpareName&& other) noexcept {
+  if (this != &other) {
+    Remove();
+    path_ = std::exchange(other.path_, {});
+  }
+  return *this;
+}
+
+void RecoverySlot::SpareName::Remove() noexcept {
+  if (path_.empty()) return;
+  ::unlink(path_.c_str());
+  path_.clear();
+}
+
+namespace {
+
+// The whole content of an open regular file of one link (nothing planted in its place).
+bool Rewrite(int fd, std::string_view bytes) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) return false;
+  off_t at = 0;
+  while (at < static_cast<off_t>(bytes.size())) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + at, bytes.size() - static_cast<size_t>(at), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += n;
+  }
+  return ::ftruncate(fd, at) == 0;
+}
+
+}  // namespace
+
+bool RecoverySlot::WriteUnflushed(std::string_view bytes) noexcept {
   try {
-    auto file = std::make_unique<ReplacementFile>(file_);
-    file->Write(bytes);
-    file->Close();
-    return file;
+    if (Exists(file_)) {
+      UniqueFd fd;
+      if (!spare_.Path().empty()) {
+        fd = UniqueFd(::open(spare_.Path().c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+      }
+      if (!fd.Valid()) {
+        // The temporary name of a write cut off, so that a claim clears it away.
+        for (int i = 0; i < 100 && !fd.Valid(); ++i) {
+          fs::path candidate = file_;
+          candidate += "." + RandomNameSuffix() + ".$$$";
+          fd = UniqueFd(::open(candidate.c_str(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+          if (fd.Valid()) {
+            spare_.Set(std::move(candidate));
+          } else if (errno != EEXIST) {
+            return false;
+          }
+        }
+      }
+      if (!fd.Valid() || !Rewrite(fd.Get(), bytes)) return false;
+      if (::renameat2(AT_FDCWD, spare_.Path().c_str(), AT_FDCWD, file_.c_str(), RENAME_EXCHANGE) ==
+          0) {
+        return true;
+      }
+      // A file system without the swap: the spare becomes the file.
+      if (std::rename(spare_.Path().c_str(), file_.c_str()) != 0) return false;
+      spare_.Forget();
+      return true;
+    }
+    ReplacementFile file(file_);
+    file.Write(bytes);
+    file.Close();
+    file.Rename();
+    return true;
   } catch (...) {
-    return nullptr;
+    return false;  // as Write: the test goes on, the older file stays
   }
 }
 
@@ -181,6 +245,7 @@ void RecoverySlot::SetAside() noexcept {
 }
 
 void RecoverySlot::Remove() noexcept {
+  spare_.Remove();
   ::unlink(file_.c_str());
   lock_.RemoveAndRelease();
 }

@@ -1,15 +1,13 @@
 #pragma once
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/files/recovery_file.h"
 
 namespace temprix {
-
-class ReplacementFile;
 
 // An exclusive lock on a lock file, held while the object lives. The kernel drops it when
 // the process ends in any way, which is how an instance that is gone is told from one
@@ -69,20 +67,46 @@ class RecoverySlot {
 
   // Replaces the file whole; false when the folder refuses (full, read-only).
   bool Write(std::string_view bytes) noexcept;
-  // The same write left for a flush of many files at once: the new file written beside
-  // the old one, to be renamed over it once the file system is flushed. Nothing when the
-  // folder refuses.
-  std::unique_ptr<ReplacementFile> Stage(std::string_view bytes) noexcept;
+  // The same without a flush to the disk: the file is still replaced whole (a rename), so a
+  // process that ends at any point leaves the old file or the new one; only a power cut
+  // can lose the last changes. The new bytes go into a spare file of the slot, which one
+  // rename then swaps with the recovery file: no file is made or removed per write, which
+  // in a folder of thousands of files (and on a disk that discards freed blocks) is what a
+  // write would cost. False when the folder refuses.
+  bool WriteUnflushed(std::string_view bytes) noexcept;
   // Renames the file to the backup name, replacing an older backup.
   void SetAside() noexcept;
   // The clean end: the file and the lock file go.
   void Remove() noexcept;
 
  private:
+  // A name of the slot's holder that goes with it: the spare file holds an older test
+  // that nobody is to take up. (Left by a process that ended, a claim removes it.)
+  class SpareName {
+   public:
+    SpareName() = default;
+    SpareName(SpareName&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+    SpareName& operator=(SpareName&& other) noexcept;
+    SpareName(const SpareName&) = delete;
+    SpareName& operator=(const SpareName&) = delete;
+    ~SpareName() { Remove(); }
+    void Remove() noexcept;
+    const std::filesystem::path& Path() const { return path_; }
+    void Set(std::filesystem::path path) {
+      Remove();
+      path_ = std::move(path);
+    }
+    void Forget() { path_.clear(); }
+
+   private:
+    std::filesystem::path path_;
+  };
+
   RecoverySlot(std::filesystem::path folder, std::string stem, SlotLock lock)
       : file_(folder / (stem + kFileExtension)), lock_(std::move(lock)) {}
   std::filesystem::path file_;
   SlotLock lock_;
+  SpareName spare_;  // after the lock: removed while it is still held
   std::optional<RecoveryRecord> leftBehind_;
 };
 

@@ -2,6 +2,7 @@
 // whole, anything cut short or altered is refused, and each instance finds its own files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -232,6 +233,33 @@ TEST(RecoverySlot, WritesCutOffByAKillAreClearedByTheSlotsNextHolder) {
   EXPECT_FALSE(fs::exists(ours));
   EXPECT_TRUE(fs::exists(theirs));  // the first instance still runs
   EXPECT_TRUE(fs::exists(unrelated));
+}
+
+// Written without a flush, each test is whole in the file at once; the spare file the
+// writes swap with goes with the slot, and a holder killed with it leaves only what the
+// next holder clears.
+TEST(RecoverySlot, UnflushedWritesReplaceTheFileWholeAndLeaveOnlyIt) {
+  TempDir dir;
+  const fs::path folder = dir.Path();
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  {
+    std::optional<RecoverySlot> slot = RecoverySlot::Claim(folder, "");
+    ASSERT_TRUE(slot);
+    for (const char* name : {"first", "a much longer second name", "third"}) {
+      ASSERT_TRUE(slot->WriteUnflushed(LeftBy("", name)));
+      EXPECT_EQ(ReadWholeFile(slot->File(), 1 << 16), LeftBy("", name)) << name;
+    }
+    EXPECT_LE(names().size(), 3u);  // the file, its lock and one spare
+  }
+  EXPECT_EQ(names(), std::vector<std::string>{"TEMPRIX.RCV"});
+  std::optional<RecoverySlot> next = RecoverySlot::Claim(folder, "");
+  ASSERT_TRUE(next && next->LeftBehind());
+  EXPECT_EQ(next->LeftBehind()->test.takerName, "third");
 }
 
 TEST(RecoverySlot, AFolderThatTakesNoFilesHasNoSlot) {

@@ -163,10 +163,9 @@ TEST(TakePages, WhileATerminalTabHoldsTheKeysLockTheTestIsNotChanged) {
   Pages s;
   s.Begin();
   s.AnswerUpTo(3);
-  // The page holds the key's lock only for each change, and its file goes with it; a
-  // terminal tab's TEMPRIX takes it under the same name.
   const fs::path lock = s.m.dir.Path() / "DATA" / (RecoverySlot::Stem(kKey, 1) + ".LCK");
-  EXPECT_FALSE(fs::exists(lock));
+  // The server lets go of the lock when the browser's terminal tab connects.
+  s.taker.LetGo();
   {
     std::optional<SlotLock> terminal = SlotLock::Take(lock);
     ASSERT_TRUE(terminal);
@@ -212,6 +211,37 @@ TEST(TakePages, ALoadedTestComesBackAndAMissingOneIsAFileErrorPage) {
   EXPECT_EQ(s.taker.State().test.takerName, "Bo");
 }
 
+// The start page's New test, from wherever the test stands: the unsaved-test question
+// first; a save instead comes back to the same group, which is still the one to answer.
+TEST(TakePages, NewTestFromTheStartPageAsksAboutTheUnsavedTestFirst) {
+  Pages s;
+  s.Begin("Cy");
+  s.AnswerUpTo(4);
+  ASSERT_EQ(s.taker.GroupShown(), 5);
+  EXPECT_TRUE(s.taker.NewTestOffered());
+  ASSERT_EQ(s.Do("new"), TakeOutcome::Changed);
+  ASSERT_EQ(s.taker.Page(), TakePage::SaveFirst);
+  ASSERT_EQ(s.Do("yes"), TakeOutcome::Changed);
+  EXPECT_FALSE(s.taker.NewTestOffered());  // in the middle of a question
+  ASSERT_EQ(s.Do("save", {}, "CY"), TakeOutcome::Changed);
+  ASSERT_EQ(s.taker.Page(), TakePage::Group);
+  EXPECT_EQ(s.taker.GroupShown(), 5);
+  ASSERT_EQ(s.Do("continue", {WordOf(5)}), TakeOutcome::Changed);
+  EXPECT_EQ(s.taker.GroupShown(), 6);
+
+  // Saved once, the test is not asked about again (as on the screens, a mark since does
+  // not count as unsaved).
+  ASSERT_EQ(s.Do("new"), TakeOutcome::Changed);
+  EXPECT_EQ(s.taker.Page(), TakePage::Name);
+  EXPECT_FALSE(s.taker.State().test.Marked(1, WordOf(1)));
+
+  const FormStamp stamp{"tok", 7};
+  const std::string start = RenderStartPage(false, &stamp);
+  EXPECT_NE(start.find("name=\"do\" value=\"new\""), std::string::npos);
+  EXPECT_NE(start.find("name=\"v\" value=\"7\""), std::string::npos);
+  EXPECT_EQ(RenderStartPage(false).find("value=\"new\""), std::string::npos);
+}
+
 TEST(TakePages, ANameNeverReachesAPathOutsideTheDataFolder) {
   for (const char* name : {"../../x", "/etc/pw", "a\\..\\b", "..."}) {
     SCOPED_TRACE(name);
@@ -241,6 +271,22 @@ TEST(TakePages, APrivateBrowsersTestsStayInItsOwnFolder) {
   EXPECT_TRUE(fs::exists(own / "MINE.TST"));
   EXPECT_FALSE(fs::exists(m.dir.Path() / "DATA" / "MINE.TST"));
   EXPECT_TRUE(fs::exists(own / (RecoverySlot::Stem(kKey, 1) + ".RCV")));
+
+  // Loading offers only the browser's own tests: another browser's name is no file there.
+  constexpr const char* kOther = "fedcba9876543210fedcba9876543210";
+  const fs::path theirs = m.dir.Path() / "PRIVATE" / kOther / "DATA";
+  fs::create_directories(theirs);
+  Taker other(m.host, kOther, theirs);
+  ASSERT_EQ(other.Apply({"load", {}, {}}), TakeOutcome::Changed);
+  ASSERT_EQ(other.Page(), TakePage::LoadName);
+  ASSERT_EQ(other.Apply({"load", {}, "MINE"}), TakeOutcome::Changed);
+  EXPECT_EQ(other.Page(), TakePage::FileError);
+  EXPECT_NE(other.State().test.takerName, "Ann Lee");
+  ASSERT_EQ(taker.Apply({"new", {}, {}}), TakeOutcome::Changed);
+  ASSERT_EQ(taker.Apply({"load", {}, {}}), TakeOutcome::Changed);
+  ASSERT_EQ(taker.Apply({"load", {}, "MINE"}), TakeOutcome::Changed);
+  EXPECT_EQ(taker.Page(), TakePage::Results);
+  EXPECT_EQ(taker.State().test.takerName, "Ann Lee");
 }
 
 TEST(TakeHtml, TakersTextIsEscapedWhereverItIsShown) {

@@ -6,7 +6,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { serverUrl, Taker, sleep, LONG } = require('./lib/client.cjs');
+const { serverUrl, Taker, childrenOf, sleep, LONG } = require('./lib/client.cjs');
 const { takeWholeTest } = require('./lib/take_test.cjs');
 const { PageTaker } = require('./lib/page_taker.cjs');
 
@@ -218,6 +218,66 @@ async function formRules() {
   t.agent.destroy();
 }
 
+// The terminal page hands over the key it kept in its local storage (POST /handover): a
+// browser without a test of its own takes that key, and with it the test; a browser whose
+// key holds a test keeps its own; anything but a key is refused.
+async function handOver() {
+  const opened = async (t) => {
+    await t.request('GET', base.pathname + base.search);
+    return t.page();
+  };
+  const left = new PageTaker(false);
+  await opened(left);
+  await left.post('do=begin&text=Left+In+Storage');
+  await left.post('do=continue');
+  const leftKey = left.cookies.get('temprix-key');
+  left.agent.destroy();
+
+  const fresh = new PageTaker(false);
+  await opened(fresh);
+  const given = await fresh.request('POST', '/handover', 'key=' + leftKey);
+  check(given.status === 204 && fresh.cookies.get('temprix-key') === leftKey,
+    `a browser without a test takes the handed-over key (${given.status})`);
+  const html = await fresh.page();
+  check(html.includes('Left In Storage') && html.includes('<legend>Group 1 of 40</legend>'),
+    'and its test, where it stood');
+
+  const own = new PageTaker(false);
+  await opened(own);
+  await own.post('do=begin&text=Own+Test');
+  const ownKey = own.cookies.get('temprix-key');
+  const kept = await own.request('POST', '/handover', 'key=' + leftKey);
+  check(kept.status === 204 && own.cookies.get('temprix-key') === ownKey,
+    'a browser with a test of its own keeps its key');
+  check((await own.page()).includes('Own Test'), 'and its test');
+  const bad = await own.request('POST', '/handover', 'key=../../x');
+  check(bad.status === 400, `a handed-over value that is no key is refused (${bad.status})`);
+  for (const t of [fresh, own]) t.agent.destroy();
+}
+
+// A browser that took groups on the test page, its page still open, opens the original
+// screens: they are offered its test (the page lets go of the test's lock), and once that tab
+// is closed the page goes on with the test.
+async function pageThenScreens() {
+  const t = new PageTaker(false);
+  await t.request('GET', base.pathname + base.search);
+  await t.page();
+  await t.post('do=begin&text=Both+Ways');
+  let html = await t.post('do=continue');
+  for (let g = 1; g <= 3; g++) html = await t.post(`do=continue&w=${wordOf(g)}`);
+  check(html.includes('<legend>Group 4 of 40</legend>'), 'the page reached group 4');
+  const screens = new Taker({ key: t.cookies.get('temprix-key') });
+  await screens.attach();
+  const offered = await screens.waitFor('Restore This Test?', LONG).then(() => true, () => false);
+  check(offered, 'the screens of the same browser are offered the page\'s test');
+  screens.close();
+  const serverPid = Number(process.env.TEMPRIX_WEB_PID);
+  check(await pollUntil(() => childrenOf(serverPid).length === 0, LONG), 'the closed tab ends its TEMPRIX');
+  html = await t.post(`do=continue&w=${wordOf(4)}`);
+  check(html.includes('<legend>Group 5 of 40</legend>'), 'and the page goes on with the test');
+  t.agent.destroy();
+}
+
 async function main() {
   const deadline = setTimeout(() => { console.error('FAIL: took longer than 280 s'); process.exit(1); }, 280000);
   const browser = await puppeteer.connect({ browserWSEndpoint: process.env.TEMPRIX_BROWSER_WS });
@@ -237,6 +297,8 @@ async function main() {
     }
     await byTaps(browser);
     await formRules();
+    await handOver();
+    await pageThenScreens();
   } finally {
     browser.disconnect();
     clearTimeout(deadline);
