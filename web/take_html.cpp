@@ -446,7 +446,7 @@ std::string RenderTakePage(const Taker& t, const FormStamp& stamp) {
       case TakePage::LoadName:
         return NameForm(stamp, t.Notice(), "Load a saved test", "File name of the saved test",
                         Cp437TextToUtf8(t.State().fileBaseName), "load", "Load", "Cancel", {});
-      case TakePage::HostError:
+      case TakePage::FileError:
         return FileErrorPage(t, stamp);
       case TakePage::Closed:
       case TakePage::OpenElsewhere:

@@ -181,7 +181,7 @@ TakeOutcome Taker::Apply(const TakeForm& form) {
       returnTo_ = before;
     }
     notice_.clear();
-    page_ = TakePage::HostError;
+    page_ = TakePage::FileError;
   }
   if (page_ != TakePage::Closed) KeepPoint();
   if (refused_) return TakeOutcome::Refused;
@@ -332,7 +332,7 @@ void Taker::ApplyOnPage(const TakeForm& form) {
         page_ = returnTo_;
       }
       return;
-    case TakePage::HostError:
+    case TakePage::FileError:
       page_ = returnTo_;
       return;
     case TakePage::Closed:

@@ -25,7 +25,7 @@ enum class TakePage {
   SaveName,       // the save's name
   Overwrite,      // "THAT FILE NAME EXISTS --- OVERWRITE ?"
   LoadName,       // the name of a test file to load
-  HostError,      // a file that could not be read or written
+  FileError,      // a file that could not be read or written
   Closed,         // after Finish: the test is done with
   OpenElsewhere,  // a terminal tab of the same browser holds the test
 };

@@ -202,7 +202,7 @@ TEST(TakePages, ALoadedTestComesBackAndAMissingOneIsAFileErrorPage) {
   s.Do("load");
   ASSERT_EQ(s.taker.Page(), TakePage::LoadName);
   ASSERT_EQ(s.Do("load", {}, "NOSUCH"), TakeOutcome::Changed);
-  EXPECT_EQ(s.taker.Page(), TakePage::HostError);
+  EXPECT_EQ(s.taker.Page(), TakePage::FileError);
   s.Do("back");
   EXPECT_EQ(s.taker.Page(), TakePage::Name);
   s.Do("load");
