@@ -12,7 +12,7 @@ PACKAGE=${TEMPRIX_PACKAGE:-$SOURCE/build/package}
 source "$(dirname "$0")/lib/tmux.bash"
 workspace erase
 export TEMPRIX_SOUND=off
-cp -r "$PACKAGE" "$WORK/pkg"
+fresh_package "$WORK/pkg"
 cp "$SOURCE/tests/fixtures/viewer/TEMPRIX.CFG" "$WORK/pkg/TEMPRIX.CFG"
 cp "$SOURCE/tests/fixtures/viewer/SAMPLE.DOC" "$WORK/pkg/SAMPLE.DOC"
 

@@ -11,7 +11,7 @@ PACKAGE=${TEMPRIX_PACKAGE:-$SOURCE/build/package}
 
 source "$(dirname "$0")/lib/tmux.bash"
 workspace plain
-cp -r "$PACKAGE" "$WORK/pkg"
+fresh_package "$WORK/pkg"
 export HOME=$WORK
 
 # The answers of a whole test: two refusals on group 1 (Continue with no mark, a third mark),

@@ -11,7 +11,7 @@ PACKAGE=${TEMPRIX_PACKAGE:-$SOURCE/build/package}
 
 source "$(dirname "$0")/lib/tmux.bash"
 workspace print-pdf
-cp -r "$PACKAGE" "$WORK/pkg"
+fresh_package "$WORK/pkg"
 cp "$SOURCE/tests/fixtures/testfiles/COMPLETE.TST" "$WORK/pkg/DATA/JONES.TST"
 mkdir "$WORK/pdf"
 

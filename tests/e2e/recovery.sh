@@ -16,7 +16,7 @@ source "$(dirname "$0")/lib/tmux.bash"
 workspace recovery
 export TEMPRIX_SOUND=off
 unset TEMPRIX_OWNER
-cp -r "$PACKAGE" "$WORK/pkg"
+fresh_package "$WORK/pkg"
 DATA=$WORK/pkg/DATA
 
 MOUNTED=""

@@ -12,7 +12,7 @@ PACKAGE=${TEMPRIX_PACKAGE:-$SOURCE/build/package}
 
 source "$(dirname "$0")/lib/tmux.bash"
 workspace rightclick
-cp -r "$PACKAGE" "$WORK/pkg"
+fresh_package "$WORK/pkg"
 
 press() { raw $'\e[<'"$1;40;10M"; }    # press BUTTON (0 left, 2 right) at row 10, column 40
 release() { raw $'\e[<'"$1;40;10m"; }  # release BUTTON there

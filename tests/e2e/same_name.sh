@@ -10,7 +10,7 @@ PACKAGE=${TEMPRIX_PACKAGE:-$SOURCE/build/package}
 
 source "$(dirname "$0")/lib/tmux.bash"
 workspace samename
-cp -r "$PACKAGE" "$WORK/pkg"
+fresh_package "$WORK/pkg"
 export HOME=$WORK
 cd "$WORK/pkg"
 

@@ -10,7 +10,7 @@ PACKAGE=${TEMPRIX_PACKAGE:-$SOURCE/build/package}
 
 source "$(dirname "$0")/lib/tmux.bash"
 workspace savedlist
-cp -r "$PACKAGE" "$WORK/pkg"
+fresh_package "$WORK/pkg"
 FIXTURES=$SOURCE/tests/fixtures/testfiles
 cp "$FIXTURES/COMPLETE.TST" "$WORK/pkg/DATA/JONES.TST"
 cp "$FIXTURES/GROUP17.TST" "$WORK/pkg/DATA/SMITH.TST"

@@ -12,7 +12,7 @@ PACKAGE=${TEMPRIX_PACKAGE:-$SOURCE/build/package}
 
 source "$(dirname "$0")/lib/tmux.bash"
 workspace test
-cp -r "$PACKAGE" "$WORK/pkg"
+fresh_package "$WORK/pkg"
 
 # Waits until the status panel shows the group.
 on_group() { wait_until 10 row_has 3 "$(printf '║   %d  of 40' "$1")" || fail "waited for group $1"; }

@@ -12,7 +12,7 @@ PACKAGE=${TEMPRIX_PACKAGE:-$SOURCE/build/package}
 source "$(dirname "$0")/lib/tmux.bash"
 workspace shell
 export TEMPRIX_SOUND=off
-cp -r "$PACKAGE" "$WORK/pkg"
+fresh_package "$WORK/pkg"
 
 start_temprix() {  # start_temprix width height [env...]: TEMPRIX in the program directory copy
   local w=$1 h=$2
@@ -65,7 +65,7 @@ wait_for "EXIT=0" 3
 session 80 25 "env PS1='$ ' bash --norc --noprofile -i"
 wait_for "$"
 # A copy of its own: the test it leaves is offered for recovery at its next start.
-cp -r "$PACKAGE" "$WORK/pkg-interrupted"
+fresh_package "$WORK/pkg-interrupted"
 raw "cd '$WORK/pkg-interrupted' && TERM=xterm-256color ./temprix"
 keys Enter
 wait_for "(E)xit Program" 8

@@ -22,6 +22,15 @@ workspace() {  # workspace name
   trap cleanup EXIT
 }
 
+# A copy of the ready program directory as the package installs it: what a user made there
+# with `make run` (saved tests, an unfinished test's recovery file, SETUP's settings) must
+# not change what a test sees.
+fresh_package() {  # fresh_package destination
+  cp -r "$PACKAGE" "$1"
+  rm -rf "$1/DATA" "$1/PRIVATE" && mkdir "$1/DATA"
+  cp "$SOURCE/data/TEMPRIX.CFG" "$1/TEMPRIX.CFG"
+}
+
 screen() { tmux -L "$SOCK" capture-pane -p -t "$SESSION"; }
 row() { screen | sed -n "${1}p"; }
 keys() { tmux -L "$SOCK" send-keys -t "$SESSION" "$@"; }
