@@ -20,8 +20,8 @@
 #include <string>
 
 #include "core/files/test_file.h"
+#include "core/pages/group_overview.h"
 #include "core/scoring/score_summary.h"
-#include "export/group_overview.h"
 #include "export/scores_command.h"
 #include "tests/support/machine.h"
 #include "tests/support/run_program.h"

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/files/test_file.h"
+#include "core/group/exported_test.h"
+#include "core/pages/group_overview.h"
+#include "core/pages/profile_document.h"
 #include "core/reports/report_job.h"
 #include "export/command_line.h"
 #include "export/export_output.h"
-#include "export/exported_test.h"
-#include "export/group_overview.h"
-#include "export/profile_document.h"
 #include "export/report_text.h"
 #include "export/scores_command.h"
 #include "platform/cp437.h"

@@ -1,10 +1,10 @@
 #include "export/scores_command.h"
 
 #include "core/files/test_file.h"
-#include "export/exported_test.h"
-#include "export/scores_csv.h"
+#include "core/group/exported_test.h"
+#include "core/group/scores_csv.h"
+#include "core/group/test_sources.h"
 #include "export/scores_json.h"
-#include "export/test_sources.h"
 #include "platform/dos_files.h"
 #include "platform/host_error.h"
 

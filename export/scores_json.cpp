@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/files/test_file.h"
-#include "export/test_date.h"
+#include "core/group/test_date.h"
 #include "platform/cp437.h"
 
 namespace temprix {

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "core/dialogue/questions.h"
+#include "core/document/line_item.h"
 #include "core/files/file_names.h"
 #include "core/files/saved_tests.h"
 #include "plain/plain_session.h"
@@ -10,9 +12,6 @@
 #include "platform/host_error.h"
 #include "program/program.h"
 #include "program/test_file_steps.h"
-#include "screens/files/save_dialogue.h"
-#include "ui/line_input.h"
-#include "ui/sound_cues.h"
 
 namespace temprix {
 
@@ -92,9 +91,9 @@ std::string AskFileName(PlainSession& s, std::string_view title) {
 }  // namespace
 
 Next PlainAskToSaveFirst(PlainSession& s, Screen afterNo) {
-  PlayAttentionCue(s.p);
+  s.Play(Cue::Attention);
   s.io.Say("");
-  if (s.AskQuestion(kSaveFirstQuestion)) return {Screen::SaveTestFile};
+  if (s.AskQuestion(kSaveFirstLines)) return {Screen::SaveTestFile};
   s.p.testUnsaved = 0;
   return {afterNo};
 }
@@ -110,8 +109,8 @@ Next PlainSave(PlainSession& s) {
   if (entry == "EXIT") return {Screen::MainMenu};
   TakeSaveName(p, entry);
   auto confirmOverwrite = [&s] {
-    PlayAttentionCue(s.p);
-    return s.AskQuestion(kOverwriteQuestion);
+    s.Play(Cue::Attention);
+    return s.AskQuestion(kOverwriteLines);
   };
   // Without a listing the save overwrites, as the notice says.
   bool seen = !check.Available();

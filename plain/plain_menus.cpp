@@ -1,5 +1,7 @@
 #include <string>
 
+#include "core/config/command_tail.h"
+#include "core/dialogue/questions.h"
 #include "plain/plain_session.h"
 #include "platform/host_error.h"
 #include "platform/program_info.h"
@@ -8,9 +10,6 @@
 #include "program/read_configuration.h"
 #include "program/recovery.h"
 #include "program/word_file_steps.h"
-#include "screens/files/recovery_offer.h"
-#include "screens/title/startup.h"
-#include "ui/sound_cues.h"
 
 namespace temprix {
 
@@ -68,11 +67,11 @@ Next PlainRecoveryOffer(PlainSession& s) {
   Program& p = s.p;
   std::optional<RecoveryOffer> offer = PendingRecovery(p);
   if (!offer) return {Screen::MainMenu};
-  PlayAttentionCue(p);
+  s.Play(Cue::Attention);
   const std::string name = "Name: " + offer->takerName;
   const std::string changed = "Last Change: " + offer->changedAt;
   const DialogueLine about[] = {{11, 20, name}, {12, 20, offer->group}, {13, 20, changed}};
-  if (s.AskQuestion(kRecoveryQuestion, about)) {
+  if (s.AskQuestion(kRecoveryLines, about)) {
     RestoreRecovery(p);
     s.io.Say("The test of " + p.test.takerName + " is restored.");
   } else {
@@ -155,7 +154,7 @@ Next PlainExit(PlainSession& s) {
 }
 
 Next PlainFileError(PlainSession& s) {
-  PlayErrorCue(s.p);
+  s.Play(Cue::Error);
   s.io.Say("FILE LOCATION ERROR");
   return {Screen::MainMenu};
 }

@@ -1,13 +1,12 @@
 #include <string>
 
+#include "core/dialogue/questions.h"
+#include "core/document/line_item.h"
 #include "core/scoring/score_summary.h"
 #include "plain/plain_session.h"
 #include "program/print_output.h"
 #include "program/program.h"
 #include "program/report_printing.h"
-#include "screens/printing/print_reports.h"
-#include "ui/line_input.h"
-#include "ui/sound_cues.h"
 
 namespace temprix {
 
@@ -73,7 +72,7 @@ Next PlainPrintMenu(PlainSession& s) {
           const char code = scores.rankOrder[scores.rankPosition];
           PrintChartReport(p, code, [](int) {});
           s.io.Say("The chart for " + std::string(TemperamentName(code)) + " is printed.");
-          if (scores.rankPosition >= kTemperaments || !s.AskQuestion(kPrintNextQuestion)) break;
+          if (scores.rankPosition >= kTemperaments || !s.AskQuestion(kPrintNextLines)) break;
         }
         break;
       }
@@ -90,7 +89,7 @@ Next PlainPrintMenu(PlainSession& s) {
 Next PlainPrinterError(PlainSession& s) {
   Program& p = s.p;
   AbandonPrintOutput(p);
-  PlayAttentionCue(p);
+  s.Play(Cue::Attention);
   s.io.Say("* * * * * ERROR * * * * *");
   s.io.Say("Make Sure The Printer Is Turned On and Paper Loaded");
   const std::string answer = s.io.Ask("Enter to try again, or m for the main menu");

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/dialogue/questions.h"
 #include "core/document/document.h"
 #include "core/document/input_file.h"
 #include "core/document/text_mode_reader.h"
@@ -12,7 +13,6 @@
 #include "platform/host_error.h"
 #include "program/program.h"
 #include "program/recovery.h"
-#include "screens/results/key_phrases.h"
 
 namespace temprix {
 
@@ -105,7 +105,7 @@ Next PlainKeyPhrases(PlainSession& s) {
   }
   if (position >= kTemperaments) return FurtherInformation(s);
   s.io.Say("");
-  if (!s.AskQuestion(kNextTemperamentQuestion)) return FurtherInformation(s);
+  if (!s.AskQuestion(kNextTemperamentLines)) return FurtherInformation(s);
   ++position;
   return {Screen::KeyPhrases};
 }

@@ -5,17 +5,22 @@
 #include <vector>
 
 #include "program/program.h"
-#include "ui/sound_cues.h"
 
 namespace temprix {
 
+void PlainSession::Play(Cue cue) {
+  if (p.shell.soundSetting != SoundSwitch::On) return;
+  p.host.PlayTones(CueTones(cue));
+}
+
 void PlainSession::Refuse(std::string_view reason) {
-  PlayAttentionCue(p);
+  Play(Cue::Attention);
   io.Say(reason);
 }
 
-bool PlainSession::AskQuestion(const QuestionBox& question, std::span<const DialogueLine> more) {
-  std::vector<DialogueLine> lines(question.lines.begin(), question.lines.end());
+bool PlainSession::AskQuestion(std::span<const DialogueLine> question,
+                               std::span<const DialogueLine> more) {
+  std::vector<DialogueLine> lines(question.begin(), question.end());
   lines.insert(lines.end(), more.begin(), more.end());
   std::stable_sort(lines.begin(), lines.end(),
                    [](const DialogueLine& a, const DialogueLine& b) { return a.row < b.row; });

@@ -3,9 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/dialogue/cues.h"
+#include "core/dialogue/dialogue_line.h"
 #include "plain/plain_dialogue.h"
 #include "program/next.h"
-#include "ui/question_box.h"
 
 namespace temprix {
 
@@ -18,11 +19,14 @@ struct PlainSession {
   Program& p;
   PlainDialogue& io;
 
+  // A cue where the screens play it, through the same speaker; silent while the sound
+  // switch is off.
+  void Play(Cue cue);
   // A refusal: the attention cue where the screens play it, then the reason in words.
   void Refuse(std::string_view reason);
   // A yes-or-no question of the screens: its lines in their order from top to bottom (and
   // `more` among them), the answers line as the prompt. True for Y.
-  bool AskQuestion(const QuestionBox& question, std::span<const DialogueLine> more = {});
+  bool AskQuestion(std::span<const DialogueLine> question, std::span<const DialogueLine> more = {});
   // Lines that stand on a screen and are read as one text: the help and instruction texts.
   void SayLines(std::span<const std::string_view> lines);
 };

@@ -2,6 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "core/dialogue/questions.h"
+#include "core/document/line_item.h"
+#include "core/test/definitions.h"
+#include "core/test/entry_text.h"
 #include "core/test/group_rules.h"
 #include "plain/plain_session.h"
 #include "program/program.h"
@@ -9,11 +13,6 @@
 #include "program/revisit_pass.h"
 #include "program/test_start.h"
 #include "program/word_file_steps.h"
-#include "screens/answering/answering_screens.h"
-#include "screens/answering/definitions.h"
-#include "screens/answering/test_entry.h"
-#include "ui/line_input.h"
-#include "ui/sound_cues.h"
 
 namespace temprix {
 
@@ -291,7 +290,7 @@ Next PlainFinishTest(PlainSession& s) {
   if (!RevisitOffered(s.p)) return HandOverToResults(s);
   PrepareRevisitQuestion(s.p);
   s.io.Say("");
-  if (!s.AskQuestion(kRevisitQuestion)) return HandOverToResults(s);
+  if (!s.AskQuestion(kRevisitLines)) return HandOverToResults(s);
   StartRevisitPass(s.p);
   return VisitNextEntry(s);
 }

@@ -5,15 +5,9 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/tone.h"
 
 namespace temprix {
-
-// A tone of the PC speaker: frequency in hertz, duration in clock ticks (18.2 a second).
-struct Tone {
-  int hz = 0;
-  double ticks = 0;
-  bool operator==(const Tone&) const = default;
-};
 
 inline constexpr double kTicksPerSecond = 18.2;
 inline Millis TicksToMillis(double ticks) {

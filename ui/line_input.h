@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/document/line_item.h"
 #include "ui/line_companion.h"
 #include "ui/screen_context.h"
 
@@ -16,8 +17,5 @@ namespace temprix {
 // and takes the extended keys, the wheel and left clicks; a text it gives replaces the line.
 std::string InputItem(ScreenContext ui, std::string_view prompt, int maxLength = 255,
                       LineCompanion* companion = nullptr);
-
-// The item of a typed line, or nothing when the line holds more than one item.
-bool ParseInputLine(std::string_view line, std::string& item);
 
 }  // namespace temprix

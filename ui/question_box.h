@@ -3,18 +3,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/dialogue/dialogue_line.h"
 #include "ui/click_area.h"
 #include "ui/screen_context.h"
 
 namespace temprix {
-
-// A text of a dialogue at its place; the answers line holds the "(K)word" answers whose
-// letters are the keys.
-struct DialogueLine {
-  int row, col;
-  std::string_view text;
-  bool answers = false;
-};
 
 // A question in a box: the box, its lines, and the click map its answers are clicked in.
 // Drawn and registered as click areas from this one description, so the two cannot drift.

@@ -1,24 +1,22 @@
 #include "ui/sound_cues.h"
 
-#include <array>
+#include "core/dialogue/cues.h"
 
 namespace temprix {
 
-namespace {
-void Play(ScreenContext ui, const std::array<Tone, 3>& tones) {
+void PlayCue(ScreenContext ui, Cue cue) {
   if (ui.soundSetting != SoundSwitch::On) return;
-  ui.host.PlayTones(tones);
+  ui.host.PlayTones(CueTones(cue));
 }
-}  // namespace
 
 void PlayErrorCue(ScreenContext ui) {
-  Play(ui, {{{2000, 0.2}, {2200, 0.1}, {2000, 0.2}}});
+  PlayCue(ui, Cue::Error);
 }
 void PlayClickCue(ScreenContext ui) {
-  Play(ui, {{{1500, 0.1}, {1700, 0.1}, {1900, 0.1}}});
+  PlayCue(ui, Cue::Click);
 }
 void PlayAttentionCue(ScreenContext ui) {
-  Play(ui, {{{100, 0.8}, {50, 0.8}, {100, 0.8}}});
+  PlayCue(ui, Cue::Attention);
 }
 
 }  // namespace temprix

@@ -7,8 +7,8 @@
 
 #include "core/files/recovery_file.h"
 #include "core/files/recovery_slot.h"
-#include "export/exported_test.h"
-#include "export/test_sources.h"
+#include "core/group/exported_test.h"
+#include "core/group/test_sources.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/host_error.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "export/group_overview.h"
+#include "core/pages/group_overview.h"
 
 namespace temprix::web {
 

@@ -6,11 +6,11 @@
 #include <system_error>
 
 #include "core/files/test_file.h"
-#include "export/exported_test.h"
-#include "export/group_overview.h"
-#include "export/page_drawing.h"
-#include "export/profile_document.h"
-#include "export/test_date.h"
+#include "core/group/exported_test.h"
+#include "core/group/test_date.h"
+#include "core/pages/group_overview.h"
+#include "core/pages/page_drawing.h"
+#include "core/pages/profile_document.h"
 #include "web/access_token.h"
 #include "web/facilitator_access.h"
 #include "web/facilitator_folders.h"

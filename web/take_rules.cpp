@@ -4,9 +4,11 @@
 #include <functional>
 #include <system_error>
 
+#include "core/document/line_item.h"
 #include "core/files/file_names.h"
 #include "core/files/recovery_file.h"
 #include "core/files/recovery_slot.h"
+#include "core/test/entry_text.h"
 #include "core/test/group_rules.h"
 #include "core/test/test_marks.h"
 #include "platform/cp437.h"
@@ -20,8 +22,6 @@
 #include "program/test_file_steps.h"
 #include "program/test_start.h"
 #include "program/word_file_steps.h"
-#include "screens/answering/test_entry.h"
-#include "ui/line_input.h"
 
 namespace temprix::web {
 

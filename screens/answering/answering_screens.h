@@ -1,4 +1,5 @@
 #pragma once
+#include "core/dialogue/questions.h"
 #include "program/next.h"
 #include "ui/button_box.h"
 #include "ui/question_box.h"
@@ -28,10 +29,6 @@ Next RevisitNext(Program& p);
 inline constexpr ButtonBox kInstructionsContinueButton{30, 19, 45, 21, 1, "(C)ontinue", 20, 33};
 
 // Asked on leaving the last group while skipped groups are listed.
-inline constexpr DialogueLine kRevisitLines[] = {
-    {12, 9, "Would You Like To Re-Visit The Word Groups That You SKIPPED?"},
-    {14, 31, "(Y)es -or- (N)o", true},
-};
 inline constexpr QuestionBox kRevisitQuestion{kRevisitQuestionMap, 5, 11, 74, 15, 2, kRevisitLines};
 
 }  // namespace temprix

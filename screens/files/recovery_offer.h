@@ -1,4 +1,5 @@
 #pragma once
+#include "core/dialogue/questions.h"
 #include "program/next.h"
 #include "ui/question_box.h"
 
@@ -11,10 +12,6 @@ struct Program;
 // Y takes the test up again, N sets its file aside; both go on to the main menu.
 Next OfferRecovery(Program& p);
 
-inline constexpr DialogueLine kRecoveryLines[] = {
-    {9, 19, "AN UNSAVED TEST WAS LEFT WHEN TEMPRIX ENDED"},
-    {15, 25, "Restore This Test? (Y)es - (N)o", true},
-};
 inline constexpr QuestionBox kRecoveryQuestion{kRecoveryQuestionMap, 15, 8, 65, 16, 1,
                                                kRecoveryLines};
 

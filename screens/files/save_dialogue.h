@@ -1,4 +1,5 @@
 #pragma once
+#include "core/dialogue/questions.h"
 #include "program/next.h"
 #include "ui/question_box.h"
 
@@ -6,17 +7,9 @@ namespace temprix {
 
 struct Program;
 
-inline constexpr DialogueLine kSaveFirstLines[] = {
-    {14, 34, "(Y)es - (N)o", true},
-    {12, 17, "YOU HAVE NOT SAVED YOUR TEST FILE - DO SO NOW?"},
-};
 inline constexpr QuestionBox kSaveFirstQuestion{kUnsavedQuestionMap, 15, 11, 65, 15, 1,
                                                 kSaveFirstLines};
 // Drawn over the name box when the listing names the file already.
-inline constexpr DialogueLine kOverwriteLines[] = {
-    {14, 21, "THAT FILE NAME EXISTS --- OVERWRITE ?"},
-    {16, 32, "(Y)es -or- (N)o", true},
-};
 inline constexpr QuestionBox kOverwriteQuestion{kOverwriteQuestionMap, 14, 11, 65, 18, 1,
                                                 kOverwriteLines};
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/dialogue/questions.h"
 #include "program/next.h"
 #include "ui/question_box.h"
 
@@ -16,10 +17,6 @@ Next PrintScoreSheet(Program& p);
 Next PrintPhraseChart(Program& p);
 
 // Asked after each chart but the last, over the progress box.
-inline constexpr DialogueLine kPrintNextLines[] = {
-    {16, 15, "Would You Like To Print Your Next Highest Profile?"},
-    {18, 32, "(Y)es -or- (N)o", true},
-};
 inline constexpr QuestionBox kPrintNextQuestion{kPrintNextQuestionMap, 10, 15, 70, 19, 2,
                                                 kPrintNextLines};
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/dialogue/questions.h"
 #include "program/next.h"
 #include "ui/button_box.h"
 #include "ui/question_box.h"
@@ -16,10 +17,6 @@ Next KeyPhrases(Program& p);
 // Leaves the lists of the temperament on screen for the next question.
 inline constexpr ButtonBox kSkipAheadButton{10, 16, 25, 18, 1, "(S)kip ahead", 17, 12};
 
-inline constexpr DialogueLine kNextTemperamentLines[] = {
-    {16, 16, "Would You Like To See Your Next Highest Profile?"},
-    {18, 32, "(Y)es -or- (N)o", true},
-};
 inline constexpr QuestionBox kNextTemperamentQuestion{
     kNextTemperamentQuestionMap, 10, 13, 70, 21, 2, kNextTemperamentLines};
 

@@ -1,6 +1,5 @@
 #pragma once
-#include <string>
-
+#include "core/config/command_tail.h"
 #include "program/next.h"
 
 namespace temprix {
@@ -13,7 +12,5 @@ Next StartUp(Program& p);
 Next StartUpFromColors(Program& p);
 // "ALL PROGRAM FILES MUST BE IN THE CURRENT DIRECTORY", and the program ends.
 Next MissingFilesStop(Program& p);
-// True when the command-line tail ends in the letters QE, in any case.
-bool TailAsksForQuickEntry(const std::string& tail);
 
 }  // namespace temprix

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "core/files/test_file.h"
-#include "export/exported_test.h"
-#include "export/group_overview.h"
+#include "core/group/exported_test.h"
+#include "core/pages/group_overview.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "tests/export/export_harness.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "core/files/test_file.h"
-#include "export/exported_test.h"
-#include "export/profile_document.h"
+#include "core/group/exported_test.h"
+#include "core/pages/profile_document.h"
 #include "export/report_text.h"
 #include "platform/dos_files.h"
 #include "tests/export/export_harness.h"

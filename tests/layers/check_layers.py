@@ -20,7 +20,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 MAY_INCLUDE = {
     "platform": [],
     # Of the platform only its files, print devices and clock: the library check below holds
-    # the core to platform_files.
+    # temprix_core to platform_files; core/pages/ (temprix_core_pages) sets PDF pages too.
     "core": ["platform"],
     "ui": ["platform", "core"],
     # A step draws nothing: no ui.
@@ -31,8 +31,7 @@ MAY_INCLUDE = {
     "setup": ["ui", "core", "platform"],
     "export": ["core", "platform"],
     "form": ["core", "platform"],
-    # The facilitator's page shows the export tool's reports and group overview.
-    "web": ["program", "export", "core", "platform"],
+    "web": ["program", "core", "platform"],
     "viewer": ["core", "platform"],
     "install": ["core", "platform"],
     # The desktop icon is drawn at build time by the title screen's own logo code.
@@ -44,27 +43,6 @@ MAY_INCLUDE = {
 NOT_YET = {
     # Program hands the primitives their context; the input state belongs below both.
     ("program/program.h", "ui/screen_context.h"),
-    # The test as web pages takes two rules of typed lines from beside the screens.
-    ("web/take_rules.cpp", "screens/answering/test_entry.h"),
-    ("web/take_rules.cpp", "ui/line_input.h"),
-    # Plain mode still calls steps that live beside the screens that use them.
-    ("plain/plain_files.cpp", "ui/line_input.h"),
-    ("plain/plain_files.cpp", "ui/sound_cues.h"),
-    ("plain/plain_files.cpp", "screens/files/save_dialogue.h"),
-    ("plain/plain_menus.cpp", "ui/sound_cues.h"),
-    ("plain/plain_menus.cpp", "screens/title/startup.h"),
-    ("plain/plain_menus.cpp", "screens/files/recovery_offer.h"),
-    ("plain/plain_printing.cpp", "screens/printing/print_reports.h"),
-    ("plain/plain_printing.cpp", "ui/line_input.h"),
-    ("plain/plain_printing.cpp", "ui/sound_cues.h"),
-    ("plain/plain_results.cpp", "screens/results/key_phrases.h"),
-    ("plain/plain_session.cpp", "ui/sound_cues.h"),
-    ("plain/plain_session.h", "ui/question_box.h"),
-    ("plain/plain_test_taking.cpp", "screens/answering/answering_screens.h"),
-    ("plain/plain_test_taking.cpp", "screens/answering/definitions.h"),
-    ("plain/plain_test_taking.cpp", "screens/answering/test_entry.h"),
-    ("plain/plain_test_taking.cpp", "ui/line_input.h"),
-    ("plain/plain_test_taking.cpp", "ui/sound_cues.h"),
 }
 
 

@@ -1,7 +1,7 @@
 // The definitions layout: break positions, the hanging indent, commas stored as "*".
 #include <gtest/gtest.h>
 
-#include "screens/answering/definitions.h"
+#include "core/test/definitions.h"
 
 namespace temprix {
 namespace {

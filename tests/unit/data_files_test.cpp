@@ -6,8 +6,8 @@
 
 #include "core/files/item_reader.h"
 #include "core/scoring/score_summary.h"
+#include "core/test/definitions.h"
 #include "platform/dos_files.h"
-#include "screens/answering/definitions.h"
 #include "tests/support/machine.h"
 
 namespace temprix {
@@ -67,8 +67,7 @@ TEST(DataFiles, DefinitionsBreakBetweenWords) {
     std::vector<std::string> rows = DefinitionRows(g);
     for (size_t r = 1; r < rows.size(); ++r) {
       if (rows[r].compare(0, 20, indent) != 0) continue;  // a new entry starts here
-      SCOPED_TRACE("group " + std::to_string(group.number) + ": " + rows[r - 1] + " / " +
-                   rows[r]);
+      SCOPED_TRACE("group " + std::to_string(group.number) + ": " + rows[r - 1] + " / " + rows[r]);
       ASSERT_GT(rows[r].size(), 20u) << "a row with nothing but the indent";
       EXPECT_NE(rows[r][20], ' ') << "the row goes on with a blank";
       EXPECT_TRUE(rows[r - 1].back() == ' ' || rows[r][20] == ' ') << "a word cut in two";

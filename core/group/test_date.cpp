@@ -1,4 +1,4 @@
-#include "export/test_date.h"
+#include "core/group/test_date.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "export/scores_csv.h"
+#include "core/group/scores_csv.h"
 
 #include "core/files/test_file.h"
-#include "export/test_date.h"
+#include "core/group/test_date.h"
 #include "platform/cp437.h"
 
 namespace temprix {

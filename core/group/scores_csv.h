@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/exported_test.h"
+#include "core/group/exported_test.h"
 
 namespace temprix {
 

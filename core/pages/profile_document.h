@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/pages/page_drawing.h"
 #include "core/scoring/phrase_files.h"
 #include "core/scoring/score_summary.h"
 #include "core/test/test_record.h"
-#include "export/page_drawing.h"
 
 namespace temprix {
 

@@ -1,9 +1,9 @@
-#include "export/profile_document.h"
+#include "core/pages/profile_document.h"
 
 #include <algorithm>
 
 #include "core/files/item_reader.h"
-#include "export/exported_test.h"
+#include "core/group/exported_test.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/host_error.h"

@@ -1,4 +1,4 @@
-#include "export/exported_test.h"
+#include "core/group/exported_test.h"
 
 #include <cmath>
 

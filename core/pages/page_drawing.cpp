@@ -1,4 +1,4 @@
-#include "export/page_drawing.h"
+#include "core/pages/page_drawing.h"
 
 #include <cairo-svg.h>
 

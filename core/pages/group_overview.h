@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/pages/page_drawing.h"
 #include "core/scoring/score_summary.h"
-#include "export/page_drawing.h"
 
 namespace temprix {
 

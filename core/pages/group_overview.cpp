@@ -1,4 +1,4 @@
-#include "export/group_overview.h"
+#include "core/pages/group_overview.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "core/files/test_file.h"
-#include "export/exported_test.h"
-#include "export/scores_csv.h"
-#include "export/test_sources.h"
+#include "core/group/exported_test.h"
+#include "core/group/scores_csv.h"
+#include "core/group/test_sources.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/host_error.h"

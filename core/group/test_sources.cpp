@@ -1,4 +1,4 @@
-#include "export/test_sources.h"
+#include "core/group/test_sources.h"
 
 #include <algorithm>
 #include <cctype>
