@@ -18,15 +18,7 @@ bool TypedInFull(std::string_view word, std::string_view name) {
 }
 
 std::string LongOrLetter(const OptionSpec& spec) {
-  // Appended rather than concatenated: g++ 12's optimiser warns falsely of an overlapping
-  // copy in `"--" + std::string(...)`.
-  std::string shown = spec.name.empty() ? "-" : "--";
-  if (spec.name.empty()) {
-    shown += spec.letter;
-  } else {
-    shown += spec.name;
-  }
-  return shown;
+  return spec.name.empty() ? "-" + std::string(1, spec.letter) : "--" + std::string(spec.name);
 }
 
 }  // namespace
