@@ -21,6 +21,7 @@
 #include "program/program.h"
 #include "screens/screen_table.h"
 #include "tests/support/machine.h"
+#include "ui/click_map.h"
 
 namespace {
 

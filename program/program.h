@@ -4,6 +4,7 @@
 
 #include "core/config/configuration.h"
 #include "core/files/word_file.h"
+#include "core/input/input_state.h"
 #include "core/scoring/score_summary.h"
 #include "core/test/answering_state.h"
 #include "core/test/test_record.h"
@@ -11,9 +12,10 @@
 #include "program/next.h"
 #include "program/print_state.h"
 #include "program/recovery_state.h"
-#include "ui/screen_context.h"
 
 namespace temprix {
+
+struct ScreenContext;
 
 // Which handler a failure goes to (the narrow handlers are local try blocks).
 enum class ErrorScope { StartUp, General, Printing };
@@ -22,6 +24,7 @@ enum class ErrorScope { StartUp, General, Printing };
 struct ShellState : InputState {
   SoundSwitch soundSetting = SoundSwitch::On;
   int quickEntryArg = 0;
+  int timerElapsed = 0;
   int menuShownBefore = 0;
 };
 

@@ -126,10 +126,9 @@ Next QuickEntry(Program& p) {
     DrawQuickEntryScreen(p);
     for (;;) {
       KeepRecoveryPoint(p);
-      WaitForInput(p);
-      const std::string& key = p.shell.inputKey;
+      const Key key = WaitForInput(p);
       if (key == "I") break;
-      const int word = p.shell.inputKeyValue;
+      const int word = key.digit;
       if (word >= 1 && word <= 4 && ToggleMark(t, t.currentGroup, word) == MarkChange::Refused) {
         PlayAttentionCue(p);
       }

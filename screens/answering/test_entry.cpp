@@ -102,8 +102,7 @@ Next ShowTestInstructions(Program& p) {
   WriteLineAt(p, 14, 4, "                 that group.");
   DrawButton(p, kInstructionsContinueButton);
   for (;;) {
-    WaitForInput(p);
-    const std::string& key = p.shell.inputKey;
+    const Key key = WaitForInput(p);
     if (key == "C" || key == "\r" || key == "\x1b") break;
   }
   ClearWorkArea(p);

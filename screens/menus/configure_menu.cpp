@@ -56,8 +56,7 @@ Next ConfigureMenu(Program& p) {
 
 Next ConfigureMenuWait(Program& p) {
   for (;;) {
-    WaitForInput(p);
-    const std::string& k = p.shell.inputKey;
+    const Key k = WaitForInput(p);
     if (k == "S") {
       p.shell.soundSetting =
           p.shell.soundSetting == SoundSwitch::On ? SoundSwitch::Off : SoundSwitch::On;

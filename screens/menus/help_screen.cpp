@@ -34,8 +34,7 @@ Next HelpScreen(Program& p) {
   WriteLineAt(p, 22, 4, "      Right Mouse Button = (C)ontinue ");
   DrawButton(p, kHelpContinueButton);
   for (;;) {
-    WaitForInput(p);
-    const std::string& k = p.shell.inputKey;
+    const Key k = WaitForInput(p);
     if (k == "C" || k == "\r" || k == "\x1b") break;
   }
   ClearWorkArea(p);

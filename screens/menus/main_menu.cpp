@@ -70,8 +70,8 @@ Next MainMenu(Program& p) {
   p.scope = ErrorScope::General;
   DrawMenu(p);
   for (;;) {
-    WaitForInput(p);
-    if (std::optional<Next> next = MainMenuChoice(p, p.shell.inputKey)) return *next;
+    const Key k = WaitForInput(p);
+    if (std::optional<Next> next = MainMenuChoice(p, k.text)) return *next;
   }
 }
 

@@ -80,8 +80,7 @@ Next PrintMenu(Program& p) {
     p.shell.screenId = kPrintMenuMap;
     DrawPrintMenu(p);
     for (;;) {
-      WaitForInput(p);
-      const std::string& k = p.shell.inputKey;
+      const Key k = WaitForInput(p);
       if (k == "F") return PrintScoreSheet(p);
       if (k == "P") return PrintPhraseChart(p);
       if (k == "R" || k == "\x1b") {

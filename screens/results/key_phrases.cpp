@@ -66,8 +66,8 @@ void ShowKeyPhrases(Program& p, char code) {
   for (int list = 1; list <= kPhraseLists; ++list) {
     ShowListTitle(p, code, list);
     ShowPhrases(p, fileNames[list]);
-    WaitForInput(p);
-    if (p.shell.inputKey == "S" || p.shell.inputKey == "\x1b") return;
+    const Key k = WaitForInput(p);
+    if (k == "S" || k == "\x1b") return;
     ClearPhrases(p);
   }
 }
@@ -89,8 +89,7 @@ Next AskNextTemperament(Program& p) {
   if (p.scores.rankPosition >= kTemperaments) return ShowFurtherInformation(p);
   DrawQuestion(p, kNextTemperamentQuestion);
   for (;;) {
-    WaitForInput(p);
-    const std::string& k = p.shell.inputKey;
+    const Key k = WaitForInput(p);
     if (k == "Y") {
       ++p.scores.rankPosition;
       return {Screen::KeyPhrases};

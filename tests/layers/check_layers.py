@@ -42,8 +42,6 @@ MAY_INCLUDE = {
 # Includes that the table forbids and that are still to be taken out; each is reported, and
 # the check fails once one of them is gone, so that the list only ever shrinks.
 NOT_YET = {
-    # Program hands the primitives their context; the input state belongs below both.
-    ("program/program.h", "ui/screen_context.h"),
     # The test as web pages takes two rules of typed lines from beside the screens.
     ("web/take_rules.cpp", "screens/answering/test_entry.h"),
     ("web/take_rules.cpp", "ui/line_input.h"),

@@ -390,8 +390,7 @@ TEST(Mouse, QuickClicksAreClicksOfTheirButtonOnEveryMap) {
     DetectMouse(p);
     p.shell.screenId = static_cast<ClickMap>(c.map);
     m.console.QuickClick(c.row, c.col, c.button).Key("Z");
-    WaitForInput(p);
-    EXPECT_EQ(p.shell.inputKey, c.key);
+    EXPECT_EQ(WaitForInput(p).text, c.key);
   }
 }
 
@@ -406,7 +405,7 @@ TEST(Mouse, AQuickRightClickOnExitIsEnterNotExit) {
 // A wait takes a key the moment it arrives, also one that came while the mouse was polled:
 // no sleep to the clock's next second, no millisecond per key.
 TEST(Input, KeysAreTakenTheMomentTheyArrive) {
-  using Wait = void (*)(ScreenContext);
+  using Wait = Key (*)(ScreenContext);
   struct Case {
     const char* name;
     Wait wait;
@@ -419,8 +418,7 @@ TEST(Input, KeysAreTakenTheMomentTheyArrive) {
     p.shell.screenId = kMainMenuMap;
     m.console.Key("x");
     Millis before = m.clock.Now();
-    c.wait(p);
-    EXPECT_EQ(p.shell.inputKey.size(), 1u);
+    EXPECT_EQ(c.wait(p).text.size(), 1u);
     EXPECT_EQ(m.clock.Now(), before);
 
     // Two hundred keys in one read, as fast as a terminal sends them: all handled at once.
