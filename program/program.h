@@ -23,9 +23,12 @@ enum class ErrorScope { StartUp, General, Printing };
 // The program-wide state of shell, input and menus.
 struct ShellState : InputState {
   SoundSwitch soundSetting = SoundSwitch::On;
-  int quickEntryArg = 0;
-  int timerElapsed = 0;
-  int menuShownBefore = 0;
+  // The quick entry is used when a test is begun, instead of the word-group screens.
+  bool quickEntryArg = false;
+  // The timed pause has ended.
+  bool timerElapsed = false;
+  // The blinking start hint is shown only until the main menu was drawn once.
+  bool menuShownBefore = false;
 };
 
 // All the state of one TEMPRIX run. Exactly one per run; tests make as many as they like.

@@ -23,7 +23,8 @@ constexpr int kRightButton = 2, kBothButtons = 3;
 // the pointer on the next.
 class ClickWatch {
  public:
-  explicit ClickWatch(ScreenContext ui) : ui_(ui), pressSeen_(!ui.host.Mouse().ButtonsHeld()) {}
+  ClickWatch(ScreenContext ui, ClickMap map)
+      : ui_(ui), map_(map), pressSeen_(!ui.host.Mouse().ButtonsHeld()) {}
 
   // After a poll: no button held means that any click from before is over.
   void Polled() {
@@ -47,8 +48,8 @@ class ClickWatch {
     bool mapped = pressSeen_ && (mouse.ClickButtons() & kRightButton) == 0;
     pressSeen_ = true;
     if (!mapped) return {};
-    std::optional<ClickResult> hit = LookUpClick(ui_, static_cast<ClickMap>(ui_.input.screenId),
-                                                 ui_.input.mouseRow, ui_.input.mouseColumn);
+    std::optional<ClickResult> hit =
+        LookUpClick(ui_, map_, ui_.input.mouseRow, ui_.input.mouseColumn);
     if (!hit) return {};
     if (hit->cue) PlayClickCue(ui_);
     return hit->key;
@@ -63,15 +64,17 @@ class ClickWatch {
 
  private:
   ScreenContext ui_;
+  ClickMap map_;
   bool pressSeen_;
 };
 
 }  // namespace
 
-Key WaitForInput(ScreenContext ui) {
+Key WaitForInput(ScreenContext ui, ClickMap map) {
+  ui.input.lastWaitMap = map;
   ConfineMouse(ui);
-  if (ui.input.mousePresent != 0) ShowMouseCursor(ui);
-  ClickWatch click(ui);
+  if (ui.input.mousePresent) ShowMouseCursor(ui);
+  ClickWatch click(ui, map);
   Key key;
   for (;;) {
     key.text = ui.host.Keys().Poll();
@@ -90,12 +93,13 @@ Key WaitForInput(ScreenContext ui) {
   }
   const std::string& k = key.text;
   key.digit = (k.size() == 1 && std::isdigit(static_cast<unsigned char>(k[0]))) ? k[0] - '0' : 0;
-  if (ui.input.mousePresent != 0) HideMouseCursor(ui);
+  if (ui.input.mousePresent) HideMouseCursor(ui);
   return key;
 }
 
 Key WaitAnyKeyOrButton(ScreenContext ui) {
-  ClickWatch click(ui);
+  // Any button counts, so no click map turns a click into a key.
+  ClickWatch click(ui, kNoClickMap);
   for (;;) {
     Key key{ui.host.Keys().Poll()};
     PollMouse(ui);

@@ -16,10 +16,10 @@ struct Key {
   bool operator==(std::string_view k) const { return text == k; }
 };
 
-// Waits for a key, or a click the current screen's click map turns into a key: a left or
+// Waits for a key, or a click that the screen's click map `map` turns into a key: a left or
 // middle click whose press this wait saw; the right button is Enter, both are Esc. Gives the
 // key upper-cased, with its digit value.
-[[nodiscard]] Key WaitForInput(ScreenContext ui);
+[[nodiscard]] Key WaitForInput(ScreenContext ui, ClickMap map);
 // Waits for any key or mouse button; gives the key as typed (no digit value), or empty text
 // for a button.
 Key WaitAnyKeyOrButton(ScreenContext ui);

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 
 namespace temprix {
 
@@ -10,11 +9,14 @@ enum class SoundSwitch { On, Off };
 // clicked. It outlives every screen (the driver is detected once), so the program holds it;
 // the primitives read and write it without knowing the program.
 struct InputState {
-  std::int16_t mousePresent = 0;
-  // Which screen's click map the key waits turn clicks into keys with.
-  int screenId = 0;
-  int scoreItemShown = 0;
-  int newTestItemShown = 0;
+  // A mouse driver answered at start-up.
+  bool mousePresent = false;
+  // The click map of the key wait in progress, or of the last one: what the tests and the
+  // start-up benchmark look at to know where a run stopped. No routine reads it; each wait
+  // is handed its map by the screen that waits.
+  int lastWaitMap = 0;
+  bool scoreItemShown = false;
+  bool newTestItemShown = false;
   int mouseButtons = 0;
   int mouseColumn = 0;
   int mouseRow = 0;

@@ -115,7 +115,6 @@ void ShowQuickEntryHelp(Program& p) {
 
 Next QuickEntry(Program& p) {
   TestRecord& t = p.test;
-  p.shell.screenId = kQuickEntryMap;
   if (QuickEntryAsksSheetDetails(t)) {
     AskTakerName(p);
     AskTestDate(p);
@@ -126,7 +125,7 @@ Next QuickEntry(Program& p) {
     DrawQuickEntryScreen(p);
     for (;;) {
       KeepRecoveryPoint(p);
-      const Key key = WaitForInput(p);
+      const Key key = WaitForInput(p, kQuickEntryMap);
       if (key == "I") break;
       const int word = key.digit;
       if (word >= 1 && word <= 4 && ToggleMark(t, t.currentGroup, word) == MarkChange::Refused) {

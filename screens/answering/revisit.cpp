@@ -34,7 +34,7 @@ Next AskRevisit(Program& p) {
   PrepareRevisitQuestion(p);
   DrawQuestion(p, kRevisitQuestion);
   for (;;) {
-    const Key key = WaitForInput(p);
+    const Key key = WaitForInput(p, kRevisitQuestion.map);
     if (key == "N") return HandOverToResults(p);
     if (key == "Y") break;
   }

@@ -153,12 +153,10 @@ Next WordGroupLoop(Program& p, Entry entry) {
     }
     if (step == kShowCurrentGroup) {
       UpdateStatusPanel(p, p.test);
-      p.shell.screenId = kWordGroupMap;
       ShowWordPanel(p);
     }
     KeepRecoveryPoint(p, GroupView::OnScreen);
-    const Key key = WaitForInput(p);
-    p.shell.screenId = kWordGroupMap;
+    const Key key = WaitForInput(p, kWordGroupMap);
     KeyOutcome outcome = HandleGroupKey(p, key);
     if (outcome.leave) return *outcome.leave;
     step = outcome.step;

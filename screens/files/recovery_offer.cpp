@@ -29,7 +29,7 @@ Next OfferRecovery(Program& p) {
   const DialogueLine about[] = {{11, 20, name}, {12, 20, offer->group}, {13, 20, changed}};
   DrawQuestion(p, kRecoveryQuestion, about);
   for (;;) {
-    const Key k = WaitForInput(p);
+    const Key k = WaitForInput(p, kRecoveryQuestion.map);
     if (k == "Y") {
       RestoreRecovery(p);
       // The panel shows the test taken up, as after loading it.

@@ -20,7 +20,7 @@ bool ConfirmOverwrite(Program& p) {
   PlayAttentionCue(p);
   DrawQuestion(p, kOverwriteQuestion);
   for (;;) {
-    const Key k = WaitForInput(p);
+    const Key k = WaitForInput(p, kOverwriteQuestion.map);
     if (k == "Y") return true;
     if (k == "N") return false;
   }
@@ -33,7 +33,7 @@ void AskToSaveFirst(Program& p) {
     ClearWorkArea(p);
     PlayAttentionCue(p);
     DrawQuestion(p, kSaveFirstQuestion);
-    const Key k = WaitForInput(p);
+    const Key k = WaitForInput(p, kSaveFirstQuestion.map);
     if (k == "Y") return;
     if (k == "N") {
       p.testUnsaved = 0;

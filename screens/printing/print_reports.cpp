@@ -35,7 +35,7 @@ bool AskNextProfile(Program& p) {
   WriteLineAt(p, 21, 2, std::string(71, ' '));
   WriteLineAt(p, 22, 2, std::string(71, ' '));
   for (;;) {
-    const Key k = WaitForInput(p);
+    const Key k = WaitForInput(p, kPrintNextQuestion.map);
     if (k == "Y") return true;
     if (k == "N") return false;
   }
