@@ -21,6 +21,7 @@
 #include "program/program.h"
 #include "screens/screen_table.h"
 #include "tests/support/machine.h"
+#include "ui/click_map.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void BM_StartToMainMenu(benchmark::State& state) {
       bool reached = false;
       // The first present of the main menu's key wait ends the measurement.
       machine.console.onPresent = [&](const TextScreen&, Millis) {
-        if (program.shell.screenId == kMainMenuMap) reached = true;
+        if (program.shell.lastWaitMap == kMainMenuMap) reached = true;
       };
       state.ResumeTiming();
       try {

@@ -13,8 +13,8 @@ struct PrintState {
   // Open from the start of printing until the print menu is left or the next opening
   // replaces it; empty when the configured port names no device.
   std::unique_ptr<PrintOutput> output;
-  // 1 when EXIT was typed at the print-file name prompt.
-  int printNameExit = 0;
+  // EXIT was typed at the print-file name prompt.
+  bool printNameExit = false;
   // The steps of the "Percent Complete" box: 40 for the score sheet, 6 for the chart.
   int progressTotal = 40;
 };

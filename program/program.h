@@ -4,6 +4,7 @@
 
 #include "core/config/configuration.h"
 #include "core/files/word_file.h"
+#include "core/input/input_state.h"
 #include "core/scoring/score_summary.h"
 #include "core/test/answering_state.h"
 #include "core/test/test_record.h"
@@ -11,9 +12,10 @@
 #include "program/next.h"
 #include "program/print_state.h"
 #include "program/recovery_state.h"
-#include "ui/screen_context.h"
 
 namespace temprix {
+
+struct ScreenContext;
 
 // Which handler a failure goes to (the narrow handlers are local try blocks).
 enum class ErrorScope { StartUp, General, Printing };
@@ -21,8 +23,12 @@ enum class ErrorScope { StartUp, General, Printing };
 // The program-wide state of shell, input and menus.
 struct ShellState : InputState {
   SoundSwitch soundSetting = SoundSwitch::On;
-  int quickEntryArg = 0;
-  int menuShownBefore = 0;
+  // The quick entry is used when a test is begun, instead of the word-group screens.
+  bool quickEntryArg = false;
+  // The timed pause has ended.
+  bool timerElapsed = false;
+  // The blinking start hint is shown only until the main menu was drawn once.
+  bool menuShownBefore = false;
 };
 
 // All the state of one TEMPRIX run. Exactly one per run; tests make as many as they like.

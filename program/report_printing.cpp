@@ -43,10 +43,10 @@ void PrintChartReport(Program& p, char code, const std::function<void(int)>& pro
 
 void TakePrintFileName(Program& p, std::string_view typed) {
   std::string entry = ToBaseName(typed);
-  p.print.printNameExit = 0;
+  p.print.printNameExit = false;
   if (entry == "EXIT") {
     entry.clear();
-    p.print.printNameExit = 1;
+    p.print.printNameExit = true;
   }
   p.fileBaseName = CleanFileName(entry);
 }

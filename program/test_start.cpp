@@ -13,12 +13,12 @@ bool TestFinished(const Program& p) {
 
 bool DateTestAndAskName(Program& p) {
   p.test.testDate = p.host.Time().Date();
-  return p.test.takerName.empty() && p.shell.quickEntryArg != 1;
+  return p.test.takerName.empty() && !p.shell.quickEntryArg;
 }
 
 TestWay EnterTest(Program& p) {
   p.testUnsaved = 1;
-  return p.shell.quickEntryArg == 1 ? TestWay::QuickEntry : TestWay::WordGroups;
+  return p.shell.quickEntryArg ? TestWay::QuickEntry : TestWay::WordGroups;
 }
 
 bool WordFileOutOfStep(const Program& p) {

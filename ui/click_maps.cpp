@@ -7,9 +7,9 @@ namespace {
 bool Holds(ScreenContext ui, const ClickArea& a) {
   switch (a.condition) {
     case ClickCondition::ScoreItemShown:
-      return ui.input.scoreItemShown == 1;
+      return ui.input.scoreItemShown;
     case ClickCondition::NewTestItemShown:
-      return ui.input.newTestItemShown == 1;
+      return ui.input.newTestItemShown;
     default:
       return true;
   }
@@ -17,14 +17,14 @@ bool Holds(ScreenContext ui, const ClickArea& a) {
 
 }  // namespace
 
-std::optional<ClickResult> LookUpClick(ScreenContext ui, ClickMap screenId, int row, int col) {
+std::optional<ClickResult> LookUpClick(ScreenContext ui, ClickMap map, int row, int col) {
   for (const ClickArea& a : ui.clickAreas) {
-    if (a.map == screenId && row >= a.rowFrom && row <= a.rowTo && col >= a.colFrom &&
-        col <= a.colTo && Holds(ui, a)) {
+    if (a.map == map && row >= a.rowFrom && row <= a.rowTo && col >= a.colFrom && col <= a.colTo &&
+        Holds(ui, a)) {
       return ClickResult{std::string(a.key), true};
     }
   }
-  if (screenId == kKeyPhrasesMap) return ClickResult{"GO", false};
+  if (map == kKeyPhrasesMap) return ClickResult{"GO", false};
   return std::nullopt;
 }
 

@@ -13,6 +13,6 @@ struct ClickResult {
   std::string key;
   bool cue = true;
 };
-std::optional<ClickResult> LookUpClick(ScreenContext ui, ClickMap screenId, int row, int col);
+std::optional<ClickResult> LookUpClick(ScreenContext ui, ClickMap map, int row, int col);
 
 }  // namespace temprix

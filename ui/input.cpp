@@ -1,6 +1,9 @@
 #include "ui/input.h"
 
 #include <cctype>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "ui/click_maps.h"
 #include "ui/frame.h"
@@ -20,37 +23,36 @@ constexpr int kRightButton = 2, kBothButtons = 3;
 // the pointer on the next.
 class ClickWatch {
  public:
-  explicit ClickWatch(ScreenContext ui) : ui_(ui), pressSeen_(!ui.host.Mouse().ButtonsHeld()) {}
+  ClickWatch(ScreenContext ui, ClickMap map)
+      : ui_(ui), map_(map), pressSeen_(!ui.host.Mouse().ButtonsHeld()) {}
 
   // After a poll: no button held means that any click from before is over.
   void Polled() {
     if (ui_.input.mouseButtons == 0) pressSeen_ = true;
   }
 
-  // With a button held: polls until the click gives its key (left in inputKey) or ends. As
-  // the DOS routine did, it polls once more to see which buttons they are.
-  void Follow() {
+  // With a button held: polls until the click gives its key or ends (empty text). As the DOS
+  // routine did, it polls once more to see which buttons they are.
+  std::string Follow() {
     const MouseDriver& mouse = ui_.host.Mouse();
     while (ui_.input.mouseButtons > 0) {
       PollMouse(ui_);
       if (ui_.input.mouseButtons == kRightButton && mouse.ClickButtons() == kRightButton) {
-        ui_.input.inputKey = "\r";
-        return;
+        return "\r";
       }
       if (ui_.input.mouseButtons == kBothButtons && pressSeen_) {
-        ui_.input.inputKey = "\x1b";
-        return;
+        return "\x1b";
       }
       if (ui_.input.mouseButtons > 0) ui_.host.Idle();
     }
     bool mapped = pressSeen_ && (mouse.ClickButtons() & kRightButton) == 0;
     pressSeen_ = true;
-    if (!mapped) return;
-    if (auto hit =
-            LookUpClick(ui_, ui_.input.screenId, ui_.input.mouseRow, ui_.input.mouseColumn)) {
-      ui_.input.inputKey = hit->key;
-      if (hit->cue) PlayClickCue(ui_);
-    }
+    if (!mapped) return {};
+    std::optional<ClickResult> hit =
+        LookUpClick(ui_, map_, ui_.input.mouseRow, ui_.input.mouseColumn);
+    if (!hit) return {};
+    if (hit->cue) PlayClickCue(ui_);
+    return hit->key;
   }
 
   // Whether the buttons held now, from a press this wait saw or the right one held alone,
@@ -62,37 +64,44 @@ class ClickWatch {
 
  private:
   ScreenContext ui_;
+  ClickMap map_;
   bool pressSeen_;
 };
 
 }  // namespace
 
-void WaitForInput(ScreenContext ui) {
+Key WaitForInput(ScreenContext ui, ClickMap map) {
+  ui.input.lastWaitMap = map;
   ConfineMouse(ui);
-  if (ui.input.mousePresent != 0) ShowMouseCursor(ui);
-  ClickWatch click(ui);
+  if (ui.input.mousePresent) ShowMouseCursor(ui);
+  ClickWatch click(ui, map);
+  Key key;
   for (;;) {
-    ui.input.inputKey = ui.host.Keys().Poll();
+    key.text = ui.host.Keys().Poll();
     ShowPanelTime(ui);
     PollMouse(ui);
     click.Polled();
-    if (ui.input.mouseButtons > 0) click.Follow();
-    if (!ui.input.inputKey.empty()) break;
+    // A click's key takes the place of what the poll read; a click without one leaves it.
+    if (ui.input.mouseButtons > 0) {
+      if (std::string clicked = click.Follow(); !clicked.empty()) key.text = std::move(clicked);
+    }
+    if (!key.text.empty()) break;
     ui.host.Idle();
   }
-  for (char& c : ui.input.inputKey) {
+  for (char& c : key.text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  const std::string& k = ui.input.inputKey;
-  ui.input.inputKeyValue =
-      (k.size() == 1 && std::isdigit(static_cast<unsigned char>(k[0]))) ? k[0] - '0' : 0;
-  if (ui.input.mousePresent != 0) HideMouseCursor(ui);
+  const std::string& k = key.text;
+  key.digit = (k.size() == 1 && std::isdigit(static_cast<unsigned char>(k[0]))) ? k[0] - '0' : 0;
+  if (ui.input.mousePresent) HideMouseCursor(ui);
+  return key;
 }
 
-void WaitAnyKeyOrButton(ScreenContext ui) {
-  ClickWatch click(ui);
+Key WaitAnyKeyOrButton(ScreenContext ui) {
+  // Any button counts, so no click map turns a click into a key.
+  ClickWatch click(ui, kNoClickMap);
   for (;;) {
-    ui.input.inputKey = ui.host.Keys().Poll();
+    Key key{ui.host.Keys().Poll()};
     PollMouse(ui);
     click.Polled();
     if (ui.input.mouseButtons > 0) {
@@ -102,9 +111,9 @@ void WaitAnyKeyOrButton(ScreenContext ui) {
         PollMouse(ui);
       }
       click.Polled();
-      if (counts) return;
+      if (counts) return key;
     }
-    if (!ui.input.inputKey.empty()) return;
+    if (!key.text.empty()) return key;
     ui.host.Idle();
   }
 }

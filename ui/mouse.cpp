@@ -17,7 +17,7 @@ void Call(ScreenContext ui, std::uint16_t ax, std::uint16_t bx = 0, std::uint16_
 void DetectMouse(ScreenContext ui) {
   std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
   CallMouseDriver(ui, ax, bx, cx, dx);
-  ui.input.mousePresent = ax == 0xFFFF ? -1 : 0;
+  ui.input.mousePresent = ax == 0xFFFF;
 }
 
 void ShowMouseCursor(ScreenContext ui) {

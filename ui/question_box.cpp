@@ -12,7 +12,6 @@ void DrawQuestion(ScreenContext ui, const QuestionBox& q, std::span<const Dialog
   TextOnHighlight(ui);
   for (const DialogueLine& line : q.lines) WriteLineAt(ui, line.row, line.col, line.text);
   for (const DialogueLine& line : more) WriteLineAt(ui, line.row, line.col, line.text);
-  ui.input.screenId = q.map;
   TextOnBack(ui);
 }
 

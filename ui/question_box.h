@@ -25,8 +25,8 @@ struct NoticeBox {
 };
 
 // Draws the box and, in the highlight colour, its lines in their order, then `more` (texts
-// that change from one showing to the next); the question's click map is the one the next
-// key wait uses. Afterwards the colour is text on back.
+// that change from one showing to the next); the key wait that follows takes the question's
+// click map. Afterwards the colour is text on back.
 void DrawQuestion(ScreenContext ui, const QuestionBox& question,
                   std::span<const DialogueLine> more = {});
 
@@ -34,8 +34,8 @@ void DrawQuestion(ScreenContext ui, const QuestionBox& question,
 // opening bracket to the word's end, is key K.
 void AddAnswerAreas(const QuestionBox& question, std::vector<ClickArea>& areas);
 
-// Draws the notice as a question is drawn, leaving the click map as it is, then waits for
-// any key or mouse button. Afterwards the colour is text on back.
+// Draws the notice as a question is drawn, then waits for any key or mouse button. Afterwards the
+// colour is text on back.
 void ShowNotice(ScreenContext ui, const NoticeBox& notice);
 
 }  // namespace temprix

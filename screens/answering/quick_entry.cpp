@@ -115,7 +115,6 @@ void ShowQuickEntryHelp(Program& p) {
 
 Next QuickEntry(Program& p) {
   TestRecord& t = p.test;
-  p.shell.screenId = kQuickEntryMap;
   if (QuickEntryAsksSheetDetails(t)) {
     AskTakerName(p);
     AskTestDate(p);
@@ -126,10 +125,9 @@ Next QuickEntry(Program& p) {
     DrawQuickEntryScreen(p);
     for (;;) {
       KeepRecoveryPoint(p);
-      WaitForInput(p);
-      const std::string& key = p.shell.inputKey;
+      const Key key = WaitForInput(p, kQuickEntryMap);
       if (key == "I") break;
-      const int word = p.shell.inputKeyValue;
+      const int word = key.digit;
       if (word >= 1 && word <= 4 && ToggleMark(t, t.currentGroup, word) == MarkChange::Refused) {
         PlayAttentionCue(p);
       }

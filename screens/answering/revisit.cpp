@@ -34,8 +34,7 @@ Next AskRevisit(Program& p) {
   PrepareRevisitQuestion(p);
   DrawQuestion(p, kRevisitQuestion);
   for (;;) {
-    WaitForInput(p);
-    const std::string& key = p.shell.inputKey;
+    const Key key = WaitForInput(p, kRevisitQuestion.map);
     if (key == "N") return HandOverToResults(p);
     if (key == "Y") break;
   }

@@ -73,14 +73,12 @@ Next BeginTest(Program& p) {
   ClearWorkArea(p);
   if (EnterTest(p) == TestWay::QuickEntry) return {Screen::QuickEntry};
   ShowWordFileInStep(p);
-  p.shell.screenId = kWordGroupMap;
   DrawGroupScreen(p);
   return {Screen::WordGroupLoop, kNextGroup};
 }
 
 Next ShowTestInstructions(Program& p) {
   ClearWorkArea(p);
-  p.shell.screenId = kInstructionsMap;
   DrawBox(p, 3, 7, 76, 16, 1);
   TextOnHighlight(p);
   WriteLineAt(p, 9, 4, " INSTRUCTIONS:   In each of the 40 groups of words select the one that ");
@@ -91,12 +89,10 @@ Next ShowTestInstructions(Program& p) {
   WriteLineAt(p, 14, 4, "                 that group.");
   DrawButton(p, kInstructionsContinueButton);
   for (;;) {
-    WaitForInput(p);
-    const std::string& key = p.shell.inputKey;
+    const Key key = WaitForInput(p, kInstructionsMap);
     if (key == "C" || key == "\r" || key == "\x1b") break;
   }
   ClearWorkArea(p);
-  p.shell.screenId = kWordGroupMap;
   DrawGroupScreen(p);
   return {Screen::WordGroupLoop, kShowCurrentGroup};
 }

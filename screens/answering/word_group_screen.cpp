@@ -82,9 +82,8 @@ KeyOutcome Follow(Program& p, GroupMove move) {
   return {};
 }
 
-KeyOutcome HandleGroupKey(Program& p) {
-  const std::string& key = p.shell.inputKey;
-  const int word = p.shell.inputKeyValue;
+KeyOutcome HandleGroupKey(Program& p, const Key& key) {
+  const int word = key.digit;
   if (key == "I") return Leave({Screen::TestInstructions});
   if (word >= 1 && word <= kWordsPerGroup) {
     if (ToggleMark(p.test, p.test.currentGroup, word) == MarkChange::Refused) PlayAttentionCue(p);
@@ -154,13 +153,11 @@ Next WordGroupLoop(Program& p, Entry entry) {
     }
     if (step == kShowCurrentGroup) {
       UpdateStatusPanel(p, p.test);
-      p.shell.screenId = kWordGroupMap;
       ShowWordPanel(p);
     }
     KeepRecoveryPoint(p, GroupView::OnScreen);
-    WaitForInput(p);
-    p.shell.screenId = kWordGroupMap;
-    KeyOutcome outcome = HandleGroupKey(p);
+    const Key key = WaitForInput(p, kWordGroupMap);
+    KeyOutcome outcome = HandleGroupKey(p, key);
     if (outcome.leave) return *outcome.leave;
     step = outcome.step;
   }

@@ -29,15 +29,15 @@ Next OfferRecovery(Program& p) {
   const DialogueLine about[] = {{11, 20, name}, {12, 20, offer->group}, {13, 20, changed}};
   DrawQuestion(p, kRecoveryQuestion, about);
   for (;;) {
-    WaitForInput(p);
-    if (p.shell.inputKey == "Y") {
+    const Key k = WaitForInput(p, kRecoveryQuestion.map);
+    if (k == "Y") {
       RestoreRecovery(p);
       // The panel shows the test taken up, as after loading it.
       UpdateStatusPanel(p, p.test);
       ShowPanelTitle(p);
       return {Screen::MainMenu};
     }
-    if (p.shell.inputKey == "N") {
+    if (k == "N") {
       DeclineRecovery(p);
       return {Screen::MainMenu};
     }

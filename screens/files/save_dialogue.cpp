@@ -20,9 +20,9 @@ bool ConfirmOverwrite(Program& p) {
   PlayAttentionCue(p);
   DrawQuestion(p, kOverwriteQuestion);
   for (;;) {
-    WaitForInput(p);
-    if (p.shell.inputKey == "Y") return true;
-    if (p.shell.inputKey == "N") return false;
+    const Key k = WaitForInput(p, kOverwriteQuestion.map);
+    if (k == "Y") return true;
+    if (k == "N") return false;
   }
 }
 
@@ -33,9 +33,9 @@ void AskToSaveFirst(Program& p) {
     ClearWorkArea(p);
     PlayAttentionCue(p);
     DrawQuestion(p, kSaveFirstQuestion);
-    WaitForInput(p);
-    if (p.shell.inputKey == "Y") return;
-    if (p.shell.inputKey == "N") {
+    const Key k = WaitForInput(p, kSaveFirstQuestion.map);
+    if (k == "Y") return;
+    if (k == "N") {
       p.testUnsaved = 0;
       return;
     }

@@ -37,7 +37,7 @@ void DrawConfigureBox(Program& p) {
     WriteLineAt(p, kConfigureItems[i].row + 1, box.left, kSubmenuRule);
   }
   const std::string settings[] = {p.shell.soundSetting == SoundSwitch::On ? "ON" : "OFF",
-                                  p.shell.quickEntryArg == 1 ? "ON" : "OFF", "", ""};
+                                  p.shell.quickEntryArg ? "ON" : "OFF", "", ""};
   for (size_t i = 0; i < std::size(kConfigureItems); ++i) {
     const MenuItem& item = kConfigureItems[i];
     WriteLineAt(p, item.row, item.col, std::string(item.text) + settings[i]);
@@ -49,20 +49,18 @@ void DrawConfigureBox(Program& p) {
 
 Next ConfigureMenu(Program& p) {
   ClearWorkArea(p);
-  p.shell.screenId = kConfigureMenuMap;
   DrawConfigureBox(p);
   return ConfigureMenuWait(p);
 }
 
 Next ConfigureMenuWait(Program& p) {
   for (;;) {
-    WaitForInput(p);
-    const std::string& k = p.shell.inputKey;
+    const Key k = WaitForInput(p, kConfigureMenuMap);
     if (k == "S") {
       p.shell.soundSetting =
           p.shell.soundSetting == SoundSwitch::On ? SoundSwitch::Off : SoundSwitch::On;
     } else if (k == "Q") {
-      p.shell.quickEntryArg = p.shell.quickEntryArg == 1 ? 0 : 1;
+      p.shell.quickEntryArg = !p.shell.quickEntryArg;
     } else if (k == "\x1b" || k == "M") {
       return {Screen::MainMenu};
     } else if (k == "R") {

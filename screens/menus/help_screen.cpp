@@ -12,7 +12,6 @@ namespace temprix {
 
 Next HelpScreen(Program& p) {
   ClearWorkArea(p);
-  p.shell.screenId = kHelpMap;
   WriteLineAt(p, 5, 4, "(B)egin Test -        To start or continue the test select this option.");
   WriteLineAt(p, 6, 4,
               "(S)ave File -         To save your test file to disk for future reference.");
@@ -34,8 +33,7 @@ Next HelpScreen(Program& p) {
   WriteLineAt(p, 22, 4, "      Right Mouse Button = (C)ontinue ");
   DrawButton(p, kHelpContinueButton);
   for (;;) {
-    WaitForInput(p);
-    const std::string& k = p.shell.inputKey;
+    const Key k = WaitForInput(p, kHelpMap);
     if (k == "C" || k == "\r" || k == "\x1b") break;
   }
   ClearWorkArea(p);

@@ -19,9 +19,8 @@ namespace {
 const std::string kMenuRule = "\xC7" + std::string(33, '\xC4') + "\xB6";
 
 void DrawMenu(Program& p) {
-  p.shell.screenId = kMainMenuMap;
-  p.shell.scoreItemShown = 0;
-  p.shell.newTestItemShown = 0;
+  p.shell.scoreItemShown = false;
+  p.shell.newTestItemShown = false;
   ClearWorkArea(p);
   const ButtonBox& box = kMainMenuBox;
   DrawBox(p, box.left, box.top, box.right, box.bottom, box.style);
@@ -33,11 +32,11 @@ void DrawMenu(Program& p) {
   WriteLineAt(p, first.row, first.col,
               begun && !scored ? "  (B)egin / Continue Test " : first.text);
   if (ScoreOffered(p)) {
-    p.shell.scoreItemShown = 1;
+    p.shell.scoreItemShown = true;
     DrawButton(p, kScoreButton);
   }
   if (begun) {
-    p.shell.newTestItemShown = 1;
+    p.shell.newTestItemShown = true;
     DrawButton(p, kNewTestButton);
   }
   TextOnHighlight(p);
@@ -50,7 +49,7 @@ void DrawMenu(Program& p) {
   }
   TextOnBack(p);
   DrawButton(p, kInstructionsButton);
-  if (p.shell.menuShownBefore != 1) {
+  if (!p.shell.menuShownBefore) {
     BlinkOnHighlight(p);
     if (p.config.displayOption == "NO") {
       WriteLineAt(p, kInstructionsButton.labelRow, kInstructionsButton.labelCol,
@@ -60,7 +59,7 @@ void DrawMenu(Program& p) {
     }
   }
   TextOnBack(p);
-  p.shell.menuShownBefore = 1;
+  p.shell.menuShownBefore = true;
 }
 
 }  // namespace
@@ -70,8 +69,8 @@ Next MainMenu(Program& p) {
   p.scope = ErrorScope::General;
   DrawMenu(p);
   for (;;) {
-    WaitForInput(p);
-    if (std::optional<Next> next = MainMenuChoice(p, p.shell.inputKey)) return *next;
+    const Key k = WaitForInput(p, kMainMenuMap);
+    if (std::optional<Next> next = MainMenuChoice(p, k.text)) return *next;
   }
 }
 

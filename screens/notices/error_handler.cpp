@@ -10,9 +10,9 @@
 namespace temprix {
 
 void TimedPause(Program& p, int seconds) {
-  p.shell.timerElapsed = 0;
+  p.shell.timerElapsed = false;
   p.host.Sleep(Millis(seconds * 1000));
-  p.shell.timerElapsed = 1;
+  p.shell.timerElapsed = true;
 }
 
 Next ReportFileError(Program& p) {

@@ -61,12 +61,11 @@ void AddPrintMenuAreas(std::vector<ClickArea>& areas) {
 Next StartPrinting(Program& p) {
   if (PrintFileNameNeeded(p)) {
     AskPrintFileName(p);
-    if (p.print.printNameExit == 1) {
-      p.print.printNameExit = 0;
+    if (p.print.printNameExit) {
+      p.print.printNameExit = false;
       return {Screen::MainMenu};
     }
   }
-  p.shell.screenId = kPrintMenuMap;
   ClearWorkArea(p);
   // From here until the main menu, every failure shows the printer error screen.
   p.scope = ErrorScope::Printing;
@@ -76,12 +75,9 @@ Next StartPrinting(Program& p) {
 
 Next PrintMenu(Program& p) {
   for (;;) {
-    // The chart's question has its own click map; the menu's clicks apply again here.
-    p.shell.screenId = kPrintMenuMap;
     DrawPrintMenu(p);
     for (;;) {
-      WaitForInput(p);
-      const std::string& k = p.shell.inputKey;
+      const Key k = WaitForInput(p, kPrintMenuMap);
       if (k == "F") return PrintScoreSheet(p);
       if (k == "P") return PrintPhraseChart(p);
       if (k == "R" || k == "\x1b") {
@@ -128,7 +124,7 @@ Next ShowNotComplete(Program& p) {
 
 void AskPrintFileName(Program& p) {
   ClearWorkArea(p);
-  p.print.printNameExit = 0;
+  p.print.printNameExit = false;
   DrawBox(p, 17, 9, 62, 16, 1);
   TextOnHighlight(p);
   WriteLineAt(p, 10, 19, "Enter A File Name ( 8 Or Less Characters )");

@@ -35,9 +35,9 @@ bool AskNextProfile(Program& p) {
   WriteLineAt(p, 21, 2, std::string(71, ' '));
   WriteLineAt(p, 22, 2, std::string(71, ' '));
   for (;;) {
-    WaitForInput(p);
-    if (p.shell.inputKey == "Y") return true;
-    if (p.shell.inputKey == "N") return false;
+    const Key k = WaitForInput(p, kPrintNextQuestion.map);
+    if (k == "Y") return true;
+    if (k == "N") return false;
   }
 }
 

@@ -23,7 +23,6 @@ constexpr int kPhraseColumn = 35;
 constexpr size_t kPhraseWidth = 38;
 
 void DrawListsFrame(Program& p) {
-  p.shell.screenId = kKeyPhrasesMap;
   DrawBox(p, 5, 5, 31, 14, 1);
   WriteLineAt(p, 22, 18, " Press Any Key Or Mouse Button To Continue ");
   DrawButton(p, kSkipAheadButton);
@@ -66,8 +65,8 @@ void ShowKeyPhrases(Program& p, char code) {
   for (int list = 1; list <= kPhraseLists; ++list) {
     ShowListTitle(p, code, list);
     ShowPhrases(p, fileNames[list]);
-    WaitForInput(p);
-    if (p.shell.inputKey == "S" || p.shell.inputKey == "\x1b") return;
+    const Key k = WaitForInput(p, kKeyPhrasesMap);
+    if (k == "S" || k == "\x1b") return;
     ClearPhrases(p);
   }
 }
@@ -85,12 +84,10 @@ Next ShowFurtherInformation(Program& p) {
 }
 
 Next AskNextTemperament(Program& p) {
-  p.shell.screenId = kNextTemperamentQuestionMap;
   if (p.scores.rankPosition >= kTemperaments) return ShowFurtherInformation(p);
   DrawQuestion(p, kNextTemperamentQuestion);
   for (;;) {
-    WaitForInput(p);
-    const std::string& k = p.shell.inputKey;
+    const Key k = WaitForInput(p, kNextTemperamentQuestion.map);
     if (k == "Y") {
       ++p.scores.rankPosition;
       return {Screen::KeyPhrases};

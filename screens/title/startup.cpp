@@ -31,8 +31,8 @@ Next StartUp(Program& p) {
   TextScreen& s = p.host.Screen();
   s.SetCursorShape(CursorShape::Hidden);
   p.shell.soundSetting = SoundSwitch::On;
-  p.shell.menuShownBefore = 0;
-  p.shell.quickEntryArg = TailAsksForQuickEntry(p.commandTail) ? 1 : 0;
+  p.shell.menuShownBefore = false;
+  p.shell.quickEntryArg = TailAsksForQuickEntry(p.commandTail);
   try {
     ResetTestRecordFields(p);  // nothing is unsaved yet, so nothing is asked
   } catch (const HostError&) {

@@ -40,10 +40,7 @@ MAY_INCLUDE = {
 
 # Includes that the table forbids and that are still to be taken out; each is reported, and
 # the check fails once one of them is gone, so that the list only ever shrinks.
-NOT_YET = {
-    # Program hands the primitives their context; the input state belongs below both.
-    ("program/program.h", "ui/screen_context.h"),
-}
+NOT_YET: set[tuple[str, str]] = set()
 
 
 def folder_of(path):

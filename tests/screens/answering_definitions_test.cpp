@@ -38,7 +38,7 @@ TEST(Definitions, LayoutPromptAndTheWayBack) {
   EXPECT_EQ(t.Row(23, 1, 79), "╚" + Repeat("═", 77) + "╝");
   EXPECT_EQ(t.p.test.currentGroup, 3);
   EXPECT_EQ(t.p.test.skippedCount, 0);
-  EXPECT_EQ(t.p.shell.screenId, 3);
+  EXPECT_EQ(t.p.shell.lastWaitMap, 3);
   EXPECT_EQ(t.Row(12, 33, 43), "**** Direct");
   EXPECT_EQ(t.Row(16, 16, 29), "  (C)ontinue  ");
   EXPECT_EQ(t.AttentionCues(), 0);

@@ -43,7 +43,7 @@ TEST(QuickEntry, AFreshTestAsksNameAndDateAndStartsAtGroupOne) {
   EXPECT_EQ(t.p.test.takerName, "Pat");
   EXPECT_EQ(t.p.test.testDate, "06-14-91");
   EXPECT_EQ(t.p.test.currentGroup, 1);
-  EXPECT_EQ(t.p.shell.screenId, 11);
+  EXPECT_EQ(t.p.shell.lastWaitMap, 11);
   EXPECT_EQ(t.p.testUnsaved, 1);
   EXPECT_EQ(t.AttentionCues(), 1);  // the empty date
   EXPECT_EQ(t.Picture(5, 1, 22, 79), kScreen);
@@ -198,7 +198,7 @@ TEST(QuickEntry, SwitchingTheModeKeepsWordsAndMarksTogether) {
   };
   EXPECT_FALSE(t.Run({Screen::QuickEntry}));
   EXPECT_TRUE(busySeen);
-  EXPECT_EQ(t.p.shell.screenId, 3);
+  EXPECT_EQ(t.p.shell.lastWaitMap, 3);
   EXPECT_EQ(t.p.test.currentGroup, 9);
   EXPECT_EQ(t.Row(10, 33, 46), "**** Practical");
   // and on from there, in step with the file

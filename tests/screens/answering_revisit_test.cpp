@@ -43,7 +43,7 @@ TEST(FinishTest, WithoutSkipsTheTestIsScoredAtOnce) {
   t.OnGroup(40);
   t.Script().Key("C");
   EXPECT_EQ(t.Run({Screen::WordGroupLoop, kWaitGroupKey}), kScoreIt);
-  EXPECT_EQ(t.p.shell.screenId, 3);  // no question was shown
+  EXPECT_EQ(t.p.shell.lastWaitMap, 3);  // no question was shown
 }
 
 TEST(FinishTest, SkipsOf30_7_12AreRevisitedAs7_12_30) {
@@ -51,7 +51,7 @@ TEST(FinishTest, SkipsOf30_7_12AreRevisitedAs7_12_30) {
   SkippedThenOnLastGroup(t, {30, 7, 12});
   t.Script().Key("C");
   EXPECT_FALSE(t.Run({Screen::WordGroupLoop, kWaitGroupKey}));
-  EXPECT_EQ(t.p.shell.screenId, 8);
+  EXPECT_EQ(t.p.shell.lastWaitMap, 8);
   EXPECT_EQ(t.Picture(11, 5, 16, 75),
             "╔════════════════════════════════════════════════════════════════════╗ \n"
             "║   Would You Like To Re-Visit The Word Groups That You SKIPPED?     ║█\n"
@@ -168,7 +168,7 @@ TEST(FinishTest, QuickEntryRevisitsGroupByGroupToTheEnd) {
   t.p.test.currentGroup = 41;
   t.Script().Key("Y");
   EXPECT_FALSE(t.Run({Screen::FinishTest}));
-  EXPECT_EQ(t.p.shell.screenId, 11);
+  EXPECT_EQ(t.p.shell.lastWaitMap, 11);
   EXPECT_EQ(t.p.test.currentGroup, 36);
   // Continue moves on group by group; the pass ends when quick entry passes group 40.
   t.Script().Key("1").Key("C").Key("S").Key("S").Key("S").Key("S");
@@ -198,7 +198,7 @@ TEST(FinishTest, TheMenusScoreEntry) {
   w.p.test.currentGroup = 40;
   w.Script().Key("R");
   EXPECT_FALSE(w.Run({Screen::MainMenu}));
-  EXPECT_EQ(w.p.shell.screenId, 1);
+  EXPECT_EQ(w.p.shell.lastWaitMap, 1);
 }
 
 TEST(FinishTest, ARevisitThatFindsNoGroupEndsTheTest) {

@@ -33,7 +33,7 @@ TEST(TestEntry, TheNameBoxRefusesBlanksWithTheCue) {
   u.Script().Key("B").Type("  Pat  ").Enter();
   EXPECT_FALSE(u.Run({Screen::MainMenu}));
   EXPECT_EQ(u.p.test.takerName, "Pat");
-  EXPECT_EQ(u.p.shell.screenId, 3);
+  EXPECT_EQ(u.p.shell.lastWaitMap, 3);
   EXPECT_EQ(u.Row(3, 20, 56), "Name: Pat" + std::string(28, ' '));
   EXPECT_EQ(u.AttentionCues(), 0);
 }
@@ -47,7 +47,7 @@ TEST(TestEntry, ContinuingAsksNothingAndDatesTheTestToday) {
   EXPECT_FALSE(t.Run({Screen::MainMenu}));
   EXPECT_EQ(t.p.test.takerName, "Lee");
   EXPECT_EQ(t.p.test.testDate, "06-15-2026");
-  EXPECT_EQ(t.p.shell.screenId, 3);
+  EXPECT_EQ(t.p.shell.lastWaitMap, 3);
   EXPECT_EQ(t.p.testUnsaved, 1);
 }
 
@@ -77,7 +77,7 @@ TEST(TestEntry, RedoFromStartThenAQuotedNameWithAComma) {
   EXPECT_EQ(t.Row(12, 1, 1), "║");
   EXPECT_EQ(t.Row(13, 1, 1), "║");
   EXPECT_EQ(t.Row(3, 20, 37), "Name: Smith, John ");
-  EXPECT_EQ(t.p.shell.screenId, 3);
+  EXPECT_EQ(t.p.shell.lastWaitMap, 3);
 }
 
 TEST(TestEntry, NamesAreCutToTheBoxAndKeepNoDoubleQuote) {
@@ -126,7 +126,7 @@ TEST(TestInstructions, TextKeysAndTheWayBackToTheSameGroup) {
   t.OnGroup(9);
   t.Script().Key("I").Key("X").Key("5");
   EXPECT_FALSE(t.Run({Screen::WordGroupLoop, kWaitGroupKey}));
-  EXPECT_EQ(t.p.shell.screenId, 10);
+  EXPECT_EQ(t.p.shell.lastWaitMap, 10);
   EXPECT_EQ(t.Picture(7, 3, 17, 78),
             "┌────────────────────────────────────────────────────────────────────────┐  \n"
             "│                                                                        │█ \n"
@@ -143,7 +143,7 @@ TEST(TestInstructions, TextKeysAndTheWayBackToTheSameGroup) {
   // Clicks beside the label do nothing; on it, they continue.
   t.Script().Click(20, 30).Click(19, 35).Click(20, 44);
   EXPECT_FALSE(t.Run({Screen::TestInstructions}));
-  EXPECT_EQ(t.p.shell.screenId, 3);
+  EXPECT_EQ(t.p.shell.lastWaitMap, 3);
   EXPECT_EQ(t.p.test.currentGroup, 9);
   EXPECT_EQ(t.Row(8, 33, 47), "**** Reassuring");
   // Marking and going on works as before.

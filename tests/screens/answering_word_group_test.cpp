@@ -46,7 +46,7 @@ TEST(WordGroupScreen, AFreshTestAsksTheNameOnceAndShowsGroupOne) {
   EXPECT_FALSE(t.Run({Screen::MainMenu}));
   EXPECT_EQ(t.Picture(5, 1, 22, 79), kGroupScreen);
   EXPECT_EQ(t.Row(3, 2, 56), "   1  of 40   ║   Name: Pat                            ");
-  EXPECT_EQ(t.p.shell.screenId, 3);
+  EXPECT_EQ(t.p.shell.lastWaitMap, 3);
   EXPECT_EQ(t.p.test.testDate, "06-14-2027");
   EXPECT_EQ(t.p.testUnsaved, 1);
   // Labels and words on the highlight colour, shadows black on it.
@@ -242,7 +242,7 @@ TEST(WordGroupScreen, ARightClickMarksNothingOnTheNextGroup) {
           .Press(10, 40, rightUpFirst ? 1 : 2)
           .Release(10, 40);
       EXPECT_FALSE(b.Run({Screen::WordGroupLoop, kWaitGroupKey}));
-      EXPECT_EQ(b.p.shell.screenId, 1) << "right up first " << rightUpFirst;
+      EXPECT_EQ(b.p.shell.lastWaitMap, 1) << "right up first " << rightUpFirst;
     }
   }
 }
@@ -286,7 +286,7 @@ TEST(WordGroupScreen, TheMenuAndBackShowTheSameGroupWithItsMarks) {
   t.OnGroup(7);
   t.Script().Key("M");
   EXPECT_FALSE(t.Run({Screen::WordGroupLoop, kWaitGroupKey}));
-  EXPECT_EQ(t.p.shell.screenId, 1);
+  EXPECT_EQ(t.p.shell.lastWaitMap, 1);
   EXPECT_EQ(t.Row(6, 28, 53), "  (B)egin / Continue Test ");
   t.Script().Key("B");
   EXPECT_FALSE(t.Run({Screen::MainMenu}));
@@ -324,7 +324,7 @@ TEST(WordGroupScreen, HelpBoxAndItsKeyIsNoCommand) {
   // A mouse button leaves it too.
   t.Script().Key("H").After(Millis{2000}).Click(3, 3, 4);
   EXPECT_FALSE(t.Run({Screen::WordGroupLoop, kWaitGroupKey}));
-  EXPECT_EQ(t.p.shell.screenId, 3);
+  EXPECT_EQ(t.p.shell.lastWaitMap, 3);
   EXPECT_EQ(t.Row(7, 5, 18), "(I)nstructions");
 }
 

@@ -86,7 +86,7 @@ TEST(PrintMenu, TheMenuAndItsWaysOut) {
             "              ╟──────────────────────────────────────────╢\n"
             "              ║           (R)eturn To Main Menu          ║\n"
             "              ╚══════════════════════════════════════════╝\n");
-  EXPECT_EQ(pm.p.shell.screenId, 7);
+  EXPECT_EQ(pm.p.shell.lastWaitMap, 7);
   EXPECT_EQ(pm.p.scope, ErrorScope::Printing);
   EXPECT_TRUE(pm.p.print.output);
 
@@ -197,7 +197,7 @@ TEST(PhraseChart, TheNextProfileQuestion) {
   EXPECT_EQ(pm.m.Row(16, 15, 64), "Would You Like To Print Your Next Highest Profile?");
   EXPECT_EQ(pm.m.Row(18, 32, 46), "(Y)es -or- (N)o");
   EXPECT_EQ(pm.m.Row(22, 2, 72), std::string(71, ' ')) << "the percentage line is gone";
-  EXPECT_EQ(pm.p.shell.screenId, 13);
+  EXPECT_EQ(pm.p.shell.lastWaitMap, 13);
   EXPECT_EQ(pm.p.scores.rankPosition, 1);
 
   // "Y" by a click; after the fourth temperament's chart no question, back to the menu.
@@ -206,7 +206,7 @@ TEST(PhraseChart, TheNextProfileQuestion) {
   all.m.console.Type("P").After(Millis(1500)).Click(18, 34).Type("YY");
   all.Run();
   EXPECT_TRUE(all.AtPrintMenu());
-  EXPECT_EQ(all.p.shell.screenId, 7) << "the menu's clicks apply again";
+  EXPECT_EQ(all.p.shell.lastWaitMap, 7) << "the menu's clicks apply again";
   std::string file = all.PrintFile();
   for (const char* type : {"MELANCHOLY", "PHLEGMATIC", "SANGUINE", "CHOLERIC"}) {
     EXPECT_NE(file.find(std::string("For Type: ") + type), std::string::npos) << type;

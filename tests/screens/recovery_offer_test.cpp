@@ -101,12 +101,12 @@ TEST(RecoveryOffer, YesTakesTheTestUpAtTheSameGroupAndItsSaveIsTheSameFile) {
   const int cuesBefore = run.AttentionCues();
   EXPECT_FALSE(run.Start());
   EXPECT_EQ(run.m.Picture(8, 15, 17, 66), kOfferGroup4);
-  EXPECT_EQ(run.Newest().shell.screenId, 14);
+  EXPECT_EQ(run.Newest().shell.lastWaitMap, 14);
   EXPECT_EQ(run.AttentionCues(), cuesBefore + 1);
 
   run.m.console.Key("y");
   EXPECT_FALSE(run.Resume({Screen::RecoveryOffer}));
-  EXPECT_EQ(run.Newest().shell.screenId, 1);  // the main menu
+  EXPECT_EQ(run.Newest().shell.lastWaitMap, 1);  // the main menu
   EXPECT_EQ(run.m.Row(3, 1, 32), "║   4  of 40   ║   Name: Pat Doe");
   EXPECT_EQ(run.Newest().testUnsaved, 1);
 
@@ -147,7 +147,7 @@ TEST(RecoveryOffer, ContinuingShowsTheGroupTheTakerWasOn) {
     run.Crash();
     run.m.console.Key("Y").Key("B");
     EXPECT_FALSE(run.Start()) << away;
-    EXPECT_EQ(run.Newest().shell.screenId, 3) << away;
+    EXPECT_EQ(run.Newest().shell.lastWaitMap, 3) << away;
     EXPECT_EQ(run.m.Row(3, 1, 16), "║   4  of 40   ║") << away;
     EXPECT_EQ(run.m.Row(12, 30, 37), " 4 **** ") << away;
   }
@@ -176,7 +176,7 @@ TEST(RecoveryOffer, NoSetsTheFileAsideAndStartsAfresh) {
 
   run.m.console.Key("n");
   EXPECT_FALSE(run.Start());
-  EXPECT_EQ(run.Newest().shell.screenId, 1);
+  EXPECT_EQ(run.Newest().shell.lastWaitMap, 1);
   EXPECT_EQ(run.m.Row(3, 1, 24), "║   0  of 40   ║   Name:");
   EXPECT_FALSE(run.Exists("TEMPRIX.RCV"));
   EXPECT_EQ(run.DataFile("TEMPRIX.OLD"), left);
@@ -184,7 +184,7 @@ TEST(RecoveryOffer, NoSetsTheFileAsideAndStartsAfresh) {
 
   // Nothing is offered again; a second N later replaces the older backup.
   EXPECT_FALSE(run.Start());
-  EXPECT_EQ(run.Newest().shell.screenId, 1);
+  EXPECT_EQ(run.Newest().shell.lastWaitMap, 1);
   run.m.console.Key("B").Type("Lee").Enter().Type("2");
   EXPECT_FALSE(run.Resume({Screen::MainMenu}));
   run.Crash();
@@ -211,7 +211,7 @@ TEST(RecoveryOffer, ClicksOnYesAndNoAnswerAndOthersDoNot) {
     run.Crash();
     run.m.console.After(kPastTitle).Click(c.row, c.col);
     EXPECT_FALSE(run.Start());
-    EXPECT_EQ(run.Newest().shell.screenId, c.screenAfter) << c.row << "," << c.col;
+    EXPECT_EQ(run.Newest().shell.lastWaitMap, c.screenAfter) << c.row << "," << c.col;
     EXPECT_EQ(run.Newest().test.currentGroup, c.restored ? 4 : 0) << c.row << "," << c.col;
     EXPECT_EQ(run.Exists("TEMPRIX.OLD"), c.screenAfter == 1 && !c.restored);
   }
@@ -224,7 +224,7 @@ TEST(RecoveryOffer, OtherKeysAskAgainWithoutRedrawing) {
   run.Crash();
   run.m.console.Key("\r").Esc().Key("x");
   EXPECT_FALSE(run.Start());
-  EXPECT_EQ(run.Newest().shell.screenId, 14);
+  EXPECT_EQ(run.Newest().shell.lastWaitMap, 14);
   EXPECT_EQ(run.m.Picture(8, 15, 17, 66), kOfferGroup4);
   EXPECT_TRUE(run.Exists("TEMPRIX.RCV"));
 }
@@ -245,7 +245,7 @@ TEST(RecoveryOffer, AQuickEntryTestComesBackWithItsTypedDate) {
   // Continued, quick entry goes on at the same group with its mark.
   run.m.console.Key("B");
   EXPECT_FALSE(run.Resume({Screen::MainMenu}));
-  EXPECT_EQ(run.Newest().shell.screenId, 11);
+  EXPECT_EQ(run.Newest().shell.lastWaitMap, 11);
   EXPECT_EQ(run.m.Row(3, 1, 16), "║   4  of 40   ║");
   EXPECT_EQ(run.Newest().test.selected[4][3], 1);
 }
@@ -300,7 +300,7 @@ TEST(RecoveryOffer, LeftAtTheRevisitQuestionTheQuestionComesAgain) {
   run.m.console.Key("B").Type("Pat").Enter().Key("S");
   for (int g = 2; g <= 40; ++g) run.m.console.Key("1").Key("C");
   EXPECT_FALSE(run.Start());
-  ASSERT_EQ(run.Newest().shell.screenId, 8);
+  ASSERT_EQ(run.Newest().shell.lastWaitMap, 8);
   run.Crash();
 
   run.m.console.Key("Y").Key("B");
@@ -309,7 +309,7 @@ TEST(RecoveryOffer, LeftAtTheRevisitQuestionTheQuestionComesAgain) {
   EXPECT_EQ(run.m.Row(6, 30, 37), " 1 **** ");
   run.m.console.Key("C");
   EXPECT_FALSE(run.Resume({Screen::WordGroupLoop, kWaitGroupKey}));
-  EXPECT_EQ(run.Newest().shell.screenId, 8);
+  EXPECT_EQ(run.Newest().shell.lastWaitMap, 8);
 }
 
 TEST(RecoveryOffer, DamagedFilesAreSetAsideWithoutAQuestion) {
@@ -336,7 +336,7 @@ TEST(RecoveryOffer, DamagedFilesAreSetAsideWithoutAQuestion) {
     Instances run;
     run.m.WriteFile("DATA/TEMPRIX.RCV", bytes);
     EXPECT_FALSE(run.Start());
-    EXPECT_EQ(run.Newest().shell.screenId, 1) << bytes.size();
+    EXPECT_EQ(run.Newest().shell.lastWaitMap, 1) << bytes.size();
     EXPECT_FALSE(run.Exists("TEMPRIX.RCV")) << bytes.size();
     EXPECT_EQ(run.DataFile("TEMPRIX.OLD"), bytes);
   }
@@ -362,7 +362,7 @@ TEST(RecoveryOffer, AFileWithoutUnsavedChangesIsRemovedWithoutAQuestion) {
   ASSERT_TRUE(run.Exists("TEMPRIX.RCV"));
 
   EXPECT_FALSE(run.Start());
-  EXPECT_EQ(run.Newest().shell.screenId, 1);
+  EXPECT_EQ(run.Newest().shell.lastWaitMap, 1);
   EXPECT_FALSE(run.Exists("TEMPRIX.RCV"));
   EXPECT_FALSE(run.Exists("TEMPRIX.OLD"));
 }
@@ -405,7 +405,7 @@ TEST(RecoveryOffer, TheDialoguesNeverTakeARecoveryFileForATestFile) {
   // Saved as TEMPRIX beside TEMPRIX.RCV: no overwrite question, since no test file has the name.
   run.m.console.Key("M").Key("S").Type("TEMPRIX").Enter();
   EXPECT_FALSE(run.Start());
-  EXPECT_EQ(run.Newest().shell.screenId, 1);
+  EXPECT_EQ(run.Newest().shell.lastWaitMap, 1);
   EXPECT_EQ(run.DataFile("TEMPRIX.TST"), FormatTestFile(run.Newest().test));
   EXPECT_TRUE(ParseRecoveryFile(run.DataFile("TEMPRIX.RCV")));
   run.Crash();
@@ -432,7 +432,7 @@ TEST(RecoveryOffer, ADataFolderThatTakesNoFilesLeavesTheProgramAsItWas) {
   EXPECT_FALSE(run.Newest().recovery.slot);
   run.Crash();
   EXPECT_FALSE(run.Start());
-  EXPECT_EQ(run.Newest().shell.screenId, 1);
+  EXPECT_EQ(run.Newest().shell.lastWaitMap, 1);
 }
 
 // Written in the background, the file holds the test as it stands once the writer is idle,

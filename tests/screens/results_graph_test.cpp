@@ -183,7 +183,7 @@ TEST(ScoreGraph, AnyKeyOrButtonRedrawsTheFrameAndShowsTheKeyPhrases) {
       s.m.console.Key("q");
     }
     s.Run({Screen::ShowResults, kResultsCompute});
-    EXPECT_EQ(s.p.shell.screenId, 9);
+    EXPECT_EQ(s.p.shell.lastWaitMap, 9);
     EXPECT_EQ(s.p.scores.rankPosition, 1);
     EXPECT_EQ(s.m.Row(6, 13, 22), "PHLEGMATIC");
     EXPECT_EQ(s.m.Row(3, 5, 12), "Complete");

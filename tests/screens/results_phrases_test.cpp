@@ -49,7 +49,7 @@ struct Session {
       RunScreens(p, first);
     } catch (const ScriptEnded&) {
     }
-    return p.shell.screenId;
+    return p.shell.lastWaitMap;
   }
   bool ShowsList() const { return m.Row(8, 7, 27) == "These are key phrases"; }
   std::string Name() const { return m.Row(6, 13, 22); }

@@ -39,7 +39,7 @@ int StopsAt(TestMachine&, Program& p) {
     RunScreens(p, {Screen::StartUp});
   } catch (const ScriptEnded&) {
   }
-  return p.shell.screenId;
+  return p.shell.lastWaitMap;
 }
 
 // Clicks made while the title is up are lost when the mouse driver is reset after it.
@@ -388,10 +388,8 @@ TEST(Mouse, QuickClicksAreClicksOfTheirButtonOnEveryMap) {
     TestMachine m;
     Program p(m.host);
     DetectMouse(p);
-    p.shell.screenId = static_cast<ClickMap>(c.map);
     m.console.QuickClick(c.row, c.col, c.button).Key("Z");
-    WaitForInput(p);
-    EXPECT_EQ(p.shell.inputKey, c.key);
+    EXPECT_EQ(WaitForInput(p, static_cast<ClickMap>(c.map)).text, c.key);
   }
 }
 
@@ -400,27 +398,26 @@ TEST(Mouse, AQuickRightClickOnExitIsEnterNotExit) {
   Program p(m.host);
   m.console.After(kPastTitle).QuickClick(16, 30, 2);
   EXPECT_FALSE(RunToEnd(m, p));
-  EXPECT_EQ(p.shell.screenId, 1);
+  EXPECT_EQ(p.shell.lastWaitMap, 1);
 }
 
 // A wait takes a key the moment it arrives, also one that came while the mouse was polled:
 // no sleep to the clock's next second, no millisecond per key.
 TEST(Input, KeysAreTakenTheMomentTheyArrive) {
-  using Wait = void (*)(ScreenContext);
+  using Wait = Key (*)(ScreenContext);
+  constexpr auto kMainMenuWait = [](ScreenContext ui) { return WaitForInput(ui, kMainMenuMap); };
   struct Case {
     const char* name;
     Wait wait;
-  } cases[] = {{"WaitForInput", WaitForInput}, {"WaitAnyKeyOrButton", WaitAnyKeyOrButton}};
+  } cases[] = {{"WaitForInput", kMainMenuWait}, {"WaitAnyKeyOrButton", WaitAnyKeyOrButton}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TestMachine m;
     Program p(m.host);
     DetectMouse(p);
-    p.shell.screenId = kMainMenuMap;
     m.console.Key("x");
     Millis before = m.clock.Now();
-    c.wait(p);
-    EXPECT_EQ(p.shell.inputKey.size(), 1u);
+    EXPECT_EQ(c.wait(p).text.size(), 1u);
     EXPECT_EQ(m.clock.Now(), before);
 
     // Two hundred keys in one read, as fast as a terminal sends them: all handled at once.
@@ -462,7 +459,7 @@ TEST(ConfigureMenu, SwitchesAndWayBack) {
   } catch (const ScriptEnded&) {
   }
   EXPECT_EQ(p.shell.soundSetting, SoundSwitch::On);
-  EXPECT_EQ(p.shell.screenId, 1);
+  EXPECT_EQ(p.shell.lastWaitMap, 1);
 }
 
 TEST(ConfigureMenu, SetupThatCannotRunAndTheUnsavedNotice) {
@@ -491,7 +488,7 @@ TEST(ConfigureMenu, SetupThatCannotRunAndTheUnsavedNotice) {
     RunScreens(p2, {Screen::RunSetup});
   } catch (const ScriptEnded&) {
   }
-  EXPECT_EQ(p2.shell.screenId, 1);
+  EXPECT_EQ(p2.shell.lastWaitMap, 1);
 }
 
 TEST(ConfigureMenu, SetupRunsAndItsNewColoursApply) {
@@ -514,7 +511,7 @@ TEST(ConfigureMenu, SetupRunsAndItsNewColoursApply) {
   }
   EXPECT_EQ(m.console.releases, 1);
   EXPECT_EQ(m.console.reclaims, 1);
-  EXPECT_EQ(p.shell.screenId, 1);
+  EXPECT_EQ(p.shell.lastWaitMap, 1);
   EXPECT_EQ(p.test.currentGroup, 0);
   EXPECT_EQ(p.test.takerName, "");
   EXPECT_EQ(m.host.Screen().At(1, 1), (Cell{0xC9, 10, 0}));
@@ -538,7 +535,7 @@ TEST(ConfigureMenu, SetupThatLeavesNoReadableFileKeepsTheTestAndTakesTheDefaults
     RunScreens(p, {Screen::ConfigureMenuWait});
   } catch (const ScriptEnded&) {
   }
-  EXPECT_EQ(p.shell.screenId, 1);
+  EXPECT_EQ(p.shell.lastWaitMap, 1);
   EXPECT_EQ(p.config, DefaultConfiguration());
   // Start-up goes on from its colour step: frame and menu in the default colours, the test
   // record as it was.
@@ -568,7 +565,7 @@ TEST(HelpScreen, TextAndKeys) {
     RunScreens(p, {Screen::HelpScreen});
   } catch (const ScriptEnded&) {
   }
-  EXPECT_EQ(p.shell.screenId, 1);
+  EXPECT_EQ(p.shell.lastWaitMap, 1);
 }
 
 TEST(Errors, AFileErrorShowsTheMessageThenTheMenu) {
@@ -587,7 +584,7 @@ TEST(Errors, AFileErrorShowsTheMessageThenTheMenu) {
   ASSERT_GE(m.sound.played.size(), 3u);
   EXPECT_EQ(m.sound.played[0].tone, (Tone{2000, 0.2}));
   EXPECT_GE((m.sound.played[0].at - before).count(), 0);
-  EXPECT_EQ(p.shell.screenId, 1);
+  EXPECT_EQ(p.shell.lastWaitMap, 1);
   // The title cell stays blank after the message.
   EXPECT_EQ(m.Row(2, 17, 56), std::string(40, ' '));
 }

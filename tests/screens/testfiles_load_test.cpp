@@ -70,7 +70,7 @@ struct Session {
       RunScreens(p, {Screen::LoadTestFile});
     } catch (const ScriptEnded&) {
     }
-    return p.shell.screenId == 1;
+    return p.shell.lastWaitMap == 1;
   }
 };
 
@@ -242,7 +242,7 @@ TEST(LoadDialogue, AnUnsavedTestIsOfferedForSavingFirst) {
   EXPECT_EQ(yes.p.test.currentGroup, 3);
   EXPECT_TRUE(fs::exists(yes.m.dir.Path() / "DATA" / "GROUP17.TST"));
   EXPECT_EQ(yes.p.testUnsaved, 1);  // the overwrite question waits
-  EXPECT_EQ(yes.p.shell.screenId, 5);
+  EXPECT_EQ(yes.p.shell.lastWaitMap, 5);
 }
 
 // Saved in one run, loaded in the next: the same test comes back.

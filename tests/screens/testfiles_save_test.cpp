@@ -105,7 +105,7 @@ TEST(SaveDialogue, ANewNameIsWrittenWithoutAQuestion) {
   Session s;
   s.m.console.Type("smith").Enter();
   EXPECT_FALSE(s.Save());
-  EXPECT_EQ(s.p.shell.screenId, 1);  // back at the main menu
+  EXPECT_EQ(s.p.shell.lastWaitMap, 1);  // back at the main menu
   EXPECT_EQ(s.DataFile("SMITH.TST"), Fixture("GROUP17.TST"));
   EXPECT_EQ(s.p.fileBaseName, "SMITH");
   EXPECT_EQ(s.p.testFilePath, "DATA\\SMITH.TST");
@@ -144,7 +144,7 @@ TEST(SaveDialogue, ExitInAnyCaseWritesNothing) {
     s.p.fileBaseName = "SMITH";
     s.m.console.Type(typed).Enter();
     EXPECT_FALSE(s.Save());
-    EXPECT_EQ(s.p.shell.screenId, 1) << typed;
+    EXPECT_EQ(s.p.shell.lastWaitMap, 1) << typed;
     EXPECT_FALSE(fs::exists(s.Data("SMITH.TST"))) << typed;
     EXPECT_FALSE(fs::exists(s.Data("EXIT.TST"))) << typed;
     EXPECT_EQ(s.p.testUnsaved, 1);
@@ -158,7 +158,7 @@ TEST(SaveDialogue, AnExistingNameAsksBeforeOverwriting) {
   s.p.fileBaseName = "SMITH";
   s.m.console.Enter();  // Enter alone: the current name
   EXPECT_FALSE(s.Save());
-  EXPECT_EQ(s.p.shell.screenId, 5);
+  EXPECT_EQ(s.p.shell.lastWaitMap, 5);
   EXPECT_EQ(s.Cues(), 1u);
   EXPECT_EQ(s.m.Picture(11, 14, 19, 66),
             "┌──────────────────────────────────────────────────┐ \n"
@@ -176,7 +176,7 @@ TEST(SaveDialogue, AnExistingNameAsksBeforeOverwriting) {
   other.p.fileBaseName = "SMITH";
   other.m.console.Enter().Key("X").Key("\r").Key("7");
   EXPECT_FALSE(other.Save());
-  EXPECT_EQ(other.p.shell.screenId, 5);
+  EXPECT_EQ(other.p.shell.lastWaitMap, 5);
   EXPECT_EQ(other.Cues(), 1u);
   EXPECT_EQ(other.m.Picture(5, 1, 22, 80), s.m.Picture(5, 1, 22, 80));
   EXPECT_EQ(other.DataFile("SMITH.TST"), Fixture("UNBEGUN.TST"));
@@ -200,7 +200,7 @@ TEST(SaveDialogue, OverwriteAnswers) {
     s.m.console.Type("Smith").Enter();
     c.answer(s.m.console);
     EXPECT_FALSE(s.Save());
-    EXPECT_EQ(s.p.shell.screenId, 1);
+    EXPECT_EQ(s.p.shell.lastWaitMap, 1);
     EXPECT_EQ(s.DataFile("SMITH.TST"), Fixture(c.written ? "GROUP17.TST" : "UNBEGUN.TST"));
     EXPECT_EQ(s.p.testUnsaved, c.written ? 0 : 1);
     EXPECT_FALSE(s.Exists(kListingFile));  // removed after either answer
@@ -223,7 +223,7 @@ TEST(SaveDialogue, ANameTakenAfterTheCheckIsAskedAboutBeforeTheWrite) {
     s.m.console.Type("same").Enter().Key(yes ? "y" : "n");
     EXPECT_FALSE(s.Save());
     EXPECT_EQ(s.Cues(), 1u);
-    EXPECT_EQ(s.p.shell.screenId, 1);
+    EXPECT_EQ(s.p.shell.lastWaitMap, 1);
     EXPECT_EQ(s.DataFile("SAME.TST"), Fixture(yes ? "GROUP17.TST" : "UNBEGUN.TST"));
     EXPECT_EQ(s.p.testUnsaved, yes ? 0 : 1);
     std::set<std::string> left;
@@ -252,7 +252,7 @@ TEST(SaveDialogue, WithoutTheNameCheckBothNoticeLinesShowAndNothingIsAsked) {
   second.m.WriteFile("DATA/SMITH.TST", Fixture("UNBEGUN.TST"));
   second.m.console.Type("smith").Enter();
   EXPECT_FALSE(second.Save());
-  EXPECT_EQ(second.p.shell.screenId, 1);
+  EXPECT_EQ(second.p.shell.lastWaitMap, 1);
   EXPECT_EQ(second.Cues(), 0u);
   EXPECT_EQ(second.DataFile("SMITH.TST"), Fixture("GROUP17.TST"));
   EXPECT_EQ(second.p.testUnsaved, 0);
@@ -322,7 +322,7 @@ TEST(SaveDialogue, AFailedWriteLeavesTheOldFileAndTheUnsavedFlag) {
       EXPECT_FALSE(s.Save());
     }
     EXPECT_TRUE(watch.shown) << c.what;
-    EXPECT_EQ(s.p.shell.screenId, 1) << c.what;
+    EXPECT_EQ(s.p.shell.lastWaitMap, 1) << c.what;
     EXPECT_EQ(s.p.testUnsaved, 1) << c.what;
     if (fs::exists(s.Data("SMITH.TST"))) {
       EXPECT_EQ(s.DataFile("SMITH.TST"), Fixture("UNBEGUN.TST")) << c.what;
@@ -426,7 +426,7 @@ const Action kActions[] = {
      [](Session& s, bool ended) {
        EXPECT_FALSE(ended);
        EXPECT_EQ(s.p.test.currentGroup, 0);  // the new test was started
-       EXPECT_EQ(s.p.shell.screenId, 1);
+       EXPECT_EQ(s.p.shell.lastWaitMap, 1);
      }},
     {"Exit", "E", [](Session&, bool ended) { EXPECT_TRUE(ended); }},
     {"Get File", "G",
@@ -441,7 +441,7 @@ TEST(AskToSaveFirst, QuestionAndRedrawOnOtherKeys) {
   s.m.console.Key("N");
   s.m.console.Key("Q");
   EXPECT_FALSE(s.Run({Screen::MainMenu}));
-  EXPECT_EQ(s.p.shell.screenId, 4);
+  EXPECT_EQ(s.p.shell.lastWaitMap, 4);
   EXPECT_EQ(s.Cues(), 2u);  // asked, then asked again after Q
   EXPECT_EQ(s.m.Picture(11, 15, 16, 66),
             "┌─────────────────────────────────────────────────┐ \n"

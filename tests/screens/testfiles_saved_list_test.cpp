@@ -61,7 +61,7 @@ struct Session {
       RunScreens(p, {screen});
     } catch (const ScriptEnded&) {
     }
-    return p.shell.screenId == 1;
+    return p.shell.lastWaitMap == 1;
   }
   std::string List() const { return m.Picture(18, 8, 22, 75); }
   std::string Prompt() const { return m.Row(15, 19, 50); }
