@@ -17,8 +17,9 @@ bool TypedInFull(std::string_view word, std::string_view name) {
   return word == name || (word.starts_with(name) && word.substr(name.size()).starts_with("="));
 }
 
-std::string LongOrLetter(const OptionSpec& spec) {
-  return spec.name.empty() ? "-" + std::string(1, spec.letter) : "--" + std::string(spec.name);
+std::string LongOrLetter(const OptionSpec& declared) {
+  return declared.name.empty() ? "-" + std::string(1, declared.letter)
+                               : "--" + std::string(declared.name);
 }
 
 }  // namespace
@@ -50,23 +51,23 @@ ParsedOptions ParseOptions(std::span<const OptionSpec> specs, OptionPlacement pl
   std::vector<option> longOptions;
   bool anyLetter = false;
   for (size_t i = 0; i < specs.size(); ++i) {
-    const OptionSpec& spec = specs[i];
-    if (spec.letter != 0) {
+    const OptionSpec& declared = specs[i];
+    if (declared.letter != 0) {
       anyLetter = true;
-      shortOptions += spec.letter;
-      if (spec.takesValue) shortOptions += ':';
+      shortOptions += declared.letter;
+      if (declared.takesValue) shortOptions += ':';
     }
-    names.emplace_back(spec.name);
-    if (!spec.name.empty()) {
+    names.emplace_back(declared.name);
+    if (!declared.name.empty()) {
       longOptions.push_back({names.back().c_str(),
-                             spec.takesValue ? required_argument : no_argument, nullptr,
+                             declared.takesValue ? required_argument : no_argument, nullptr,
                              kLongBase + static_cast<int>(i)});
     }
   }
   longOptions.push_back({nullptr, 0, nullptr, 0});
   auto letterSpec = [&](int c) -> const OptionSpec* {
-    for (const OptionSpec& spec : specs) {
-      if (spec.letter != 0 && spec.letter == c) return &spec;
+    for (const OptionSpec& declared : specs) {
+      if (declared.letter != 0 && declared.letter == c) return &declared;
     }
     return nullptr;
   };
@@ -112,18 +113,19 @@ ParsedOptions ParseOptions(std::span<const OptionSpec> specs, OptionPlacement pl
       }
       return parsed;
     }
-    const OptionSpec* spec = c >= kLongBase ? &specs[c - kLongBase] : letterSpec(c);
-    if (spec == nullptr) {
+    const OptionSpec* declared = c >= kLongBase ? &specs[c - kLongBase] : letterSpec(c);
+    if (declared == nullptr) {
       parsed.refusal = "invalid option -- '" + std::string(1, static_cast<char>(c)) + "'";
       return parsed;
     }
     // getopt_long takes any unique prefix of a long name; the package's programs take none.
-    if (c >= kLongBase && !TypedInFull(word, spec->name)) {
+    if (c >= kLongBase && !TypedInFull(word, declared->name)) {
       parsed.refusal = "unrecognized option '" + std::string(word) + "'";
       return parsed;
     }
-    parsed.given.push_back({spec->name.empty() ? std::string_view(&spec->letter, 1) : spec->name,
-                            optarg != nullptr ? std::string(optarg) : std::string()});
+    parsed.given.push_back(
+        {declared->name.empty() ? std::string_view(&declared->letter, 1) : declared->name,
+         optarg != nullptr ? std::string(optarg) : std::string()});
     optionSeen = true;
   }
   for (int i = rest; i < argc; ++i) parsed.operands.push_back(words[static_cast<size_t>(i)]);

@@ -24,7 +24,7 @@ enum class OptionPlacement {
   Anywhere,
 };
 
-// An option as given, by its spec's long name (its letter when it has none).
+// An option as given, by its declared long name (its letter when it has none).
 struct GivenOption {
   std::string_view name;
   std::string value;
