@@ -13,6 +13,10 @@ std::string MakeAccessToken();
 // on where they first differ, so that the token cannot be found a character at a time.
 bool TokensEqual(std::string_view expected, std::string_view given);
 
+// Percent-decoding of a query's or a form's text, '+' as a blank; nothing for a broken
+// escape.
+std::optional<std::string> PercentDecode(std::string_view text);
+
 // The value of a parameter in a URL query ("a=1&token=XYZ"), percent-decoded; nothing
 // when it is absent or malformed.
 std::optional<std::string> QueryValue(std::string_view query, std::string_view name);

@@ -1,4 +1,5 @@
 #include "web/take_forms.h"
+#include "web/access_token.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -29,32 +30,6 @@ std::string Hex(const unsigned char* bytes, size_t n) {
   return out;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::optional<std::string> Decode(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+') {
-      out += ' ';
-    } else if (text[i] == '%') {
-      if (i + 2 >= text.size()) return std::nullopt;
-      const int hi = HexDigit(text[i + 1]);
-      const int lo = HexDigit(text[i + 2]);
-      if (hi < 0 || lo < 0) return std::nullopt;
-      out += static_cast<char>(hi * 16 + lo);
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 void RandomBytes(unsigned char* out, size_t n) {
   size_t got = 0;
   while (got < n) {
@@ -75,9 +50,9 @@ std::optional<PostedForm> ParseFormBody(std::string_view body) {
     body = amp == std::string_view::npos ? std::string_view{} : body.substr(amp + 1);
     if (pair.empty()) continue;
     const size_t eq = pair.find('=');
-    std::optional<std::string> name = Decode(pair.substr(0, eq));
+    std::optional<std::string> name = PercentDecode(pair.substr(0, eq));
     std::optional<std::string> value =
-        Decode(eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1));
+        PercentDecode(eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1));
     if (!name || !value) return std::nullopt;
     if (*name == "do") {
       posted.form.action = *value;
