@@ -55,9 +55,9 @@ int Scores(const std::string& program, const ExportRequest& request) {
   return problems.empty() ? 0 : 1;
 }
 
-int Report(const std::string& program, const ExportRequest& request) {
-  const std::string& operand = request.operands.front();
-  TestRecord test;
+// The one test a report or a profile is made of, from a file or standard input ("-"); false,
+// with the reason said, when it cannot be read or is no test file.
+bool ReadTestOperand(const std::string& program, const std::string& operand, TestRecord& test) {
   try {
     std::string bytes =
         operand == "-" ? ReadStandardInput(kTestFileLimit) : ReadWholeFile(operand, kTestFileLimit);
@@ -65,12 +65,19 @@ int Report(const std::string& program, const ExportRequest& request) {
       ReadTestItems(std::move(bytes), test);
     } catch (const HostError& e) {
       Say(program, operand + ": not a test file (" + e.what() + ")");
-      return 1;
+      return false;
     }
   } catch (const HostError& e) {
     Say(program, e.what());
-    return 1;
+    return false;
   }
+  return true;
+}
+
+int Report(const std::string& program, const ExportRequest& request) {
+  const std::string& operand = request.operands.front();
+  TestRecord test;
+  if (!ReadTestOperand(program, operand, test)) return 1;
   if (test.testComplete != 1) {
     Say(program, operand + ": " + kNotCompleteMessage);
     return 1;
@@ -117,19 +124,7 @@ Paper PaperOf(const ExportRequest& request) {
 int Profile(const std::string& program, const ExportRequest& request) {
   const std::string& operand = request.operands.front();
   TestRecord test;
-  try {
-    std::string bytes =
-        operand == "-" ? ReadStandardInput(kTestFileLimit) : ReadWholeFile(operand, kTestFileLimit);
-    try {
-      ReadTestItems(std::move(bytes), test);
-    } catch (const HostError& e) {
-      Say(program, operand + ": not a test file (" + e.what() + ")");
-      return 1;
-    }
-  } catch (const HostError& e) {
-    Say(program, e.what());
-    return 1;
-  }
+  if (!ReadTestOperand(program, operand, test)) return 1;
   if (!IsComplete(test)) {
     Say(program, operand + ": " + kNotCompleteMessage);
     return 1;
