@@ -1,5 +1,6 @@
 #include "platform/dos_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <system_error>
 
 #include "platform/host_error.h"
@@ -59,8 +61,16 @@ fs::path DosFiles::FindIgnoringCase(const fs::path& folder, std::string_view nam
   // symlink_status: a dangling link is still an entry of that name.
   if (fs::exists(fs::symlink_status(exact, ec))) return exact;
   fs::path dir = folder.empty() ? fs::path(".") : folder;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string entry = it->path().filename().string();
+  // The entries' bare names, with no path made for each: a data folder of thousands of
+  // files is looked through at every name a save or a load gives that is not there as it is.
+  struct CloseDir {
+    void operator()(DIR* d) const { ::closedir(d); }
+  };
+  std::unique_ptr<DIR, CloseDir> listing(::opendir(dir.c_str()));
+  if (!listing) return exact;
+  while (const dirent* e = ::readdir(listing.get())) {
+    const std::string_view entry(e->d_name);
+    if (entry == "." || entry == "..") continue;
     if (SameNameIgnoringCase(entry, name)) return folder / entry;
   }
   return exact;

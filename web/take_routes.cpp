@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/files/recovery_slot.h"
 #include "web/access_token.h"
 #include "web/session_setup.h"
 #include "web/take_forms.h"
@@ -126,7 +127,15 @@ bool TakeRoutes::HasRoom() {
 }
 
 std::unique_ptr<Taker> TakeRoutes::NewTaker(const std::string& key, bool makeFolder) {
-  if (!privateData_) return std::make_unique<Taker>(host_, key);
+  if (!privateData_) {
+    auto taker = std::make_unique<Taker>(host_, key);
+    // The shared folder holds every taker's files: it is listed once, not at each first
+    // claim of a taker.
+    if (!cutOffWritesRemoved_) RecoverySlot::RemoveCutOffWritesOfFreeSlots(taker->DataFolder());
+    cutOffWritesRemoved_ = true;
+    taker->SkipCutOffWrites();
+    return taker;
+  }
   // The browser's own folder is made at its first change, not when it only looks.
   std::filesystem::path folder = root_ / "PRIVATE" / key;
   std::error_code ec;
@@ -342,7 +351,7 @@ int TakeRoutes::TakePost(lws* wsi, std::string_view body) {
   if (!taker) {
     taker = Make(*key);
     if (!taker) return Respond(wsi, HTTP_STATUS_SERVICE_UNAVAILABLE, RenderStartPage(true), {});
-    taker->Resume();
+    taker->ResumeBeforeChange();
     if (auto it = letGo_.find(*key); it != letGo_.end()) {
       taker->TakeUpPlace(it->second);
       letGo_.erase(it);

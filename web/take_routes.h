@@ -95,7 +95,8 @@ class TakeRoutes {
   // Where the forms of a taker let go stood, so that its open page still fits once the
   // taker is taken up again from the recovery file. As many as takers may be held.
   std::map<std::string, FormPlace> letGo_;
-  size_t mostHeld_ = 0;  // since the memory was last given back
+  bool cutOffWritesRemoved_ = false;  // in the shared folder, once
+  size_t mostHeld_ = 0;               // since the memory was last given back
   struct Pending {
     bool handOver = false;  // the terminal page's key, else a form of the test
     std::string body;

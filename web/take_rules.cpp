@@ -95,6 +95,16 @@ void Taker::Resume() {
   KeepPoint();
 }
 
+std::filesystem::path Taker::DataFolder() const {
+  return DataFolderOf(p_);
+}
+
+void Taker::ResumeBeforeChange() {
+  const int version = version_;
+  if (!ClaimForChange() || version_ == version) return;
+  KeepPoint();  // the test the file held, as Resume leaves it
+}
+
 FormPlace Taker::Place() const {
   return {version_, page_, std::hash<std::string>{}(lastKept_)};
 }
@@ -150,8 +160,8 @@ bool Taker::ClaimForChange() {
 
 void Taker::KeepPoint() {
   // A question asked from a group page comes back to the same group.
-  const bool asking = page_ == TakePage::SaveFirst || page_ == TakePage::SaveName ||
-                      page_ == TakePage::Overwrite;
+  const bool asking =
+      page_ == TakePage::SaveFirst || page_ == TakePage::SaveName || page_ == TakePage::Overwrite;
   const bool onGroup = page_ == TakePage::Group || (asking && returnTo_ == TakePage::Group);
   KeepRecoveryPoint(p_, onGroup ? GroupView::OnScreen : GroupView::Elsewhere);
   lastKept_ = p_.recovery.lastWritten;

@@ -65,6 +65,14 @@ class Taker {
   // Takes up the test the key's recovery file holds, if any: a restarted server and a
   // fresh tab come back to where the test stood.
   void Resume();
+  // The same for a taker whose change comes next: the key's slot is claimed at once, which
+  // the change would do anyway, so the slots are looked through once, not twice.
+  void ResumeBeforeChange();
+  // The data folder the taker's recovery files are in.
+  std::filesystem::path DataFolder() const;
+  // For a folder whose cut-off writes the server has already removed: its claims do not
+  // list the folder again.
+  void SkipCutOffWrites() { p_.recovery.claimedBefore = true; }
   // Lets go of the key's recovery lock, which a taker holds from its first change on, so
   // that a terminal tab of the same browser is offered the test; the next change takes it
   // again, and takes up what the terminal changed meanwhile.

@@ -148,6 +148,26 @@ std::optional<RecoverySlot> RecoverySlot::Claim(const fs::path& folder, std::str
   return free;
 }
 
+void RecoverySlot::RemoveCutOffWritesOfFreeSlots(const fs::path& folder) {
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    const std::string::size_type at = name.find(std::string(kFileExtension) + ".");
+    if (at == std::string::npos || at == 0 || !name.ends_with(".$$$") ||
+        name.size() <= at + std::char_traits<char>::length(kFileExtension) + 5) {
+      continue;
+    }
+    // A slot whose lock file is missing has no instance; one whose lock is free, none
+    // still running. The lock file is never made here.
+    const fs::path lockFile = folder / (name.substr(0, at) + kLockExtension);
+    UniqueFd fd(::open(lockFile.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    if (!fd.Valid() && errno != ENOENT) continue;
+    if (fd.Valid() && ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) continue;
+    std::error_code ignored;
+    fs::remove(e.path(), ignored);
+  }
+}
+
 fs::path RecoverySlot::Backup() const {
   fs::path backup = file_;
   backup.replace_extension(kBackupExtension);

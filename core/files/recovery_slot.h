@@ -58,6 +58,11 @@ class RecoverySlot {
                                            bool removeCutOffWrites = true,
                                            bool* heldByAnother = nullptr);
 
+  // Removes the temporary files of cut-off writes of every slot in the folder that no
+  // running instance holds, with one listing of the folder: a server whose takers share a
+  // folder of thousands of files does it once, and its claims then skip the listing.
+  static void RemoveCutOffWritesOfFreeSlots(const std::filesystem::path& folder);
+
   const std::filesystem::path& File() const { return file_; }
   const std::filesystem::path& LockFile() const { return lock_.Path(); }
   std::filesystem::path Backup() const;

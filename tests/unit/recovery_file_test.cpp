@@ -235,6 +235,31 @@ TEST(RecoverySlot, WritesCutOffByAKillAreClearedByTheSlotsNextHolder) {
   EXPECT_TRUE(fs::exists(unrelated));
 }
 
+// One listing of a shared folder clears the cut-off writes of every slot nobody holds (a
+// lock file gone or free), and leaves those of a running holder and other files alone.
+TEST(RecoverySlot, CutOffWritesOfFreeSlotsAreClearedInOneListing) {
+  TempDir dir;
+  const fs::path folder = dir.Path();
+  std::optional<RecoverySlot> running = RecoverySlot::Claim(folder, "");
+  ASSERT_TRUE(running);
+  WriteFileAtomically(folder / "TEMPRIX2.LCK", "");  // left by a holder killed, unlocked
+  const fs::path held = folder / "TEMPRIX.RCV.a1B2c3.$$$";
+  const fs::path freed = folder / "TEMPRIX2.RCV.k3Xq9Z.$$$";
+  const fs::path lockless = folder / "TEMPRIX7.RCV.Zz9y8x.$$$";
+  const fs::path unrelated = folder / "TEMPRIX2.TST.a1B2c3.$$$";
+  const fs::path bare = folder / "TEMPRIX3.RCV.$$$";
+  for (const fs::path& p : {held, freed, lockless, unrelated, bare}) {
+    WriteFileAtomically(p, "cut off");
+  }
+  RecoverySlot::RemoveCutOffWritesOfFreeSlots(folder);
+  EXPECT_TRUE(fs::exists(held));
+  EXPECT_FALSE(fs::exists(freed));
+  EXPECT_FALSE(fs::exists(lockless));
+  EXPECT_TRUE(fs::exists(unrelated));
+  EXPECT_TRUE(fs::exists(bare));
+  EXPECT_FALSE(fs::exists(folder / "TEMPRIX7.LCK"));  // no lock file is made
+}
+
 // Written without a flush, each test is whole in the file at once; the spare file the
 // writes swap with goes with the slot, and a holder killed with it leaves only what the
 // next holder clears.
