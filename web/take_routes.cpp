@@ -8,6 +8,7 @@
 
 #include "core/files/recovery_slot.h"
 #include "web/access_token.h"
+#include "web/request_headers.h"
 #include "web/session_setup.h"
 #include "web/take_forms.h"
 #include "web/take_html.h"
@@ -20,16 +21,6 @@ constexpr std::string_view kStaleNotice =
     "That page was no longer current (an old page, or the test moved on in another tab): "
     "here is where the test stands.";
 constexpr const char* kSecretFile = ".temprix-web-secret";
-
-std::string Header(lws* wsi, lws_token_indexes token) {
-  const int length = lws_hdr_total_length(wsi, token);
-  if (length <= 0 || length > 4096) return {};
-  std::string value(static_cast<size_t>(length) + 1, '\0');
-  const int got = lws_hdr_copy(wsi, value.data(), length + 1, token);
-  if (got < 0) return {};
-  value.resize(static_cast<size_t>(got));
-  return value;
-}
 
 std::optional<std::string> KeyOf(lws* wsi) {
   return TakeRoutes::BrowserKey(wsi);

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "web/access_token.h"
+#include "web/request_headers.h"
 #include "web/request_rules.h"
 #include "web/session_setup.h"
 #include "web/wire_protocol.h"
@@ -54,29 +55,6 @@ struct SocketSlot {
   std::uint64_t id;
   char key[40];
 };
-
-std::string Header(lws* wsi, lws_token_indexes token) {
-  int length = lws_hdr_total_length(wsi, token);
-  if (length <= 0 || length > 4096) return {};
-  std::string value(static_cast<size_t>(length) + 1, '\0');
-  int got = lws_hdr_copy(wsi, value.data(), length + 1, token);
-  if (got < 0) return {};
-  value.resize(static_cast<size_t>(got));
-  return value;
-}
-
-// The query as "a=1&b=2", from the fragments libwebsockets has split it into.
-std::string Query(lws* wsi) {
-  std::string query;
-  char fragment[512];
-  for (int i = 0; i < 16; ++i) {
-    int n = lws_hdr_copy_fragment(wsi, fragment, sizeof fragment, WSI_TOKEN_HTTP_URI_ARGS, i);
-    if (n < 0) break;
-    if (!query.empty()) query += '&';
-    query.append(fragment, static_cast<size_t>(n));
-  }
-  return query;
-}
 
 int Trampoline(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t len) {
   auto* server = static_cast<WebServer*>(lws_context_user(lws_get_context(wsi)));
