@@ -5,6 +5,7 @@
 #include <exception>
 #include <system_error>
 
+#include "core/document/html_text.h"
 #include "core/files/test_file.h"
 #include "core/group/exported_test.h"
 #include "core/group/test_date.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/document/document.h"
+#include "core/document/html_text.h"
 #include "core/document/text_mode_reader.h"
 #include "core/scoring/phrase_files.h"
 #include "core/scoring/score_summary.h"
@@ -56,13 +57,13 @@ svg{width:100%;height:auto;max-width:36rem}
 )";
 
 std::string Utf8(std::string_view cp437) {
-  return Escape(Cp437TextToUtf8(cp437));
+  return HtmlEscaped(Cp437TextToUtf8(cp437));
 }
 
 std::string Head(std::string_view title) {
   std::string out = "<!doctype html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">";
   out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">";
-  out += "<title>" + Escape(title) + " - TEMPRIX</title><style>";
+  out += "<title>" + HtmlEscaped(title) + " - TEMPRIX</title><style>";
   out += kStyle;
   out += "</style></head><body><main>";
   return out;
@@ -77,11 +78,11 @@ std::string Button(std::string_view action, std::string_view label, bool main = 
 
 std::string FormStart(const FormStamp& stamp, std::string_view notice) {
   std::string out = "<form method=\"post\" action=\"/take/\">";
-  out += "<input type=\"hidden\" name=\"t\" value=\"" + Escape(stamp.token) + "\">";
+  out += "<input type=\"hidden\" name=\"t\" value=\"" + HtmlEscaped(stamp.token) + "\">";
   out += "<input type=\"hidden\" name=\"v\" value=\"" + std::to_string(stamp.version) + "\">";
   // Filled when the page comes back with a refusal, so a screen reader says it at once.
   out += "<div class=\"notice\" role=\"status\" aria-live=\"polite\" id=\"notice\">" +
-         Escape(notice) + "</div>";
+         HtmlEscaped(notice) + "</div>";
   return out;
 }
 
@@ -97,10 +98,10 @@ std::string Page(std::string_view title, const std::string& body) {
 
 std::string Question(const Taker& t, const FormStamp& stamp, std::string_view title,
                      std::string_view question) {
-  std::string body = "<h1>" + Escape(title) + "</h1>" + Who(t.State());
+  std::string body = "<h1>" + HtmlEscaped(title) + "</h1>" + Who(t.State());
   body += FormStart(stamp, t.Notice());
-  body += "<p>" + Escape(question) + "</p><div class=\"buttons\">" + Button("yes", "Yes", true) +
-          Button("no", "No") + "</div></form>";
+  body += "<p>" + HtmlEscaped(question) + "</p><div class=\"buttons\">" +
+          Button("yes", "Yes", true) + Button("no", "No") + "</div></form>";
   return Page(title, body);
 }
 
@@ -108,12 +109,12 @@ std::string NameForm(const FormStamp& stamp, std::string_view notice, std::strin
                      std::string_view label, std::string_view value, std::string_view go,
                      std::string_view goLabel, std::string_view cancelLabel,
                      std::string_view intro) {
-  std::string body = "<h1>" + Escape(title) + "</h1>" + std::string(intro);
+  std::string body = "<h1>" + HtmlEscaped(title) + "</h1>" + std::string(intro);
   body += FormStart(stamp, notice);
-  body += "<p><label for=\"text\">" + Escape(label) +
+  body += "<p><label for=\"text\">" + HtmlEscaped(label) +
           "</label><br><input type=\"text\" "
           "id=\"text\" name=\"text\" autocomplete=\"off\" value=\"" +
-          Escape(value) + "\"></p><div class=\"buttons\">" + Button(go, goLabel, true);
+          HtmlEscaped(value) + "\"></p><div class=\"buttons\">" + Button(go, goLabel, true);
   if (!cancelLabel.empty()) body += Button("cancel", cancelLabel);
   body += "</div></form>";
   return Page(title, body);
@@ -248,7 +249,7 @@ std::string PhrasesPage(const Taker& t, const FormStamp& stamp) {
   std::string body = "<h1>" + title + "</h1>" + Who(p) + FormStart(stamp, t.Notice());
   const auto files = PhraseFileNames(code);
   for (int list = 1; list <= kPhraseLists; ++list) {
-    body += "<section><h2>" + Escape(kPhraseList[list].screenHeading) + "</h2><ul>";
+    body += "<section><h2>" + HtmlEscaped(kPhraseList[list].screenHeading) + "</h2><ul>";
     PhraseFile file(p.host.Files().ToHost(files[list]));
     while (std::optional<std::string> phrase = file.Next())
       body += "<li>" + Utf8(*phrase) + "</li>";
@@ -326,33 +327,6 @@ bool IsHeading(const std::vector<std::string_view>& block) {
 }
 
 }  // namespace
-
-std::string Escape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 std::string DocumentAsHtml(std::string_view bytes) {
   TextModeReader reader = TextModeReader::Of(bytes);

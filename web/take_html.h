@@ -7,9 +7,7 @@
 namespace temprix::web {
 
 // The pages of the test as HTML: plain forms that work without any script, one fieldset
-// per group, every refusal in a live region. Every text a taker typed goes through Escape.
-
-std::string Escape(std::string_view text);
+// per group, every refusal in a live region. Every text a taker typed goes through HtmlEscaped.
 
 // What every form carries besides its fields.
 struct FormStamp {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/document/html_text.h"
 #include "core/files/test_file.h"
 #include "core/group/exported_test.h"
 #include "core/group/scores_csv.h"

@@ -73,7 +73,4 @@ class DrawnPages {
   CairoContext cr_;
 };
 
-// Text for HTML: &, <, >, " and ' as entities.
-std::string HtmlEscaped(std::string_view utf8);
-
 }  // namespace temprix

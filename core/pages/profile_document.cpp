@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/document/html_text.h"
 #include "core/files/item_reader.h"
 #include "core/group/exported_test.h"
 #include "platform/cp437.h"

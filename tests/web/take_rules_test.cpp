@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/document/html_text.h"
 #include "core/files/recovery_slot.h"
 #include "tests/support/machine.h"
 #include "web/take_forms.h"
@@ -116,7 +117,7 @@ TEST(TakePages, EachRefusalKeepsTheGroupAsItStoodAndSaysWhy) {
     EXPECT_EQ(s.taker.Version(), version);
     EXPECT_EQ(s.taker.Notice(), c.notice);
     const std::string page = RenderTakePage(s.taker, {"tok", version});
-    EXPECT_NE(page.find("aria-live=\"polite\" id=\"notice\">" + Escape(c.notice)),
+    EXPECT_NE(page.find("aria-live=\"polite\" id=\"notice\">" + HtmlEscaped(c.notice)),
               std::string::npos);
   }
 }
