@@ -8,27 +8,13 @@
 const fs = require('fs');
 const path = require('path');
 const { serverUrl, childrenOf, sleep, LONG } = require('./lib/client.cjs');
+const { check, finish, pollUntil } = require('./lib/checks.cjs');
 
 const puppeteer = require(path.join(process.env.TEMPRIX_NODE_MODULES, 'puppeteer-core'));
 const base = serverUrl();
 const serverPid = Number(process.env.TEMPRIX_WEB_PID);
 const root = process.env.TEMPRIX_WEB_ROOT;
 const shots = process.env.TEMPRIX_SCREENSHOT_DIR;
-let failures = 0;
-let passes = 0;
-function check(ok, what) {
-  if (ok) passes++;
-  else { failures++; console.error('FAIL: ' + what); }
-}
-async function pollUntil(predicate, ms) {
-  const until = Date.now() + ms;
-  while (Date.now() < until) {
-    if (await predicate()) return true;
-    await sleep(25);
-  }
-  return false;
-}
-
 const VGA = new Set(['000000', '0000aa', '00aa00', '00aaaa', 'aa0000', 'aa00aa', 'aa5500', 'aaaaaa',
   '555555', '5555ff', '55ff55', '55ffff', 'ff5555', 'ff55ff', 'ffff55', 'ffffff']);
 
@@ -197,8 +183,7 @@ async function main() {
   }
   clearTimeout(deadline);
   console.log(`screenshots in ${shots}`);
-  console.log(`${passes} passed, ${failures} failed`);
-  process.exit(failures ? 1 : 0);
+  finish();
 }
 
 main().catch((e) => { console.error('FAIL: ' + (e.stack || e)); process.exit(1); });

@@ -6,24 +6,11 @@
 'use strict';
 const http = require('http');
 const { Taker, serverUrl, childrenOf, sleep, LONG } = require('./lib/client.cjs');
+const { check, finish, pollUntil } = require('./lib/checks.cjs');
 
 const base = serverUrl();
 const port = Number(base.port);
 const serverPid = Number(process.env.TEMPRIX_WEB_PID);
-let failures = 0;
-let passes = 0;
-function check(ok, what) {
-  if (ok) passes++;
-  else { failures++; console.error('FAIL: ' + what); }
-}
-async function pollUntil(predicate, ms) {
-  const until = Date.now() + ms;
-  while (Date.now() < until) {
-    if (predicate()) return true;
-    await sleep(20);
-  }
-  return false;
-}
 function get(host, where = '/') {
   return new Promise((resolve, reject) => {
     const req = http.request({ host: '127.0.0.1', port, path: where, headers: { host } }, (res) => {
@@ -78,8 +65,7 @@ async function main() {
   check(await pollUntil(() => childrenOf(serverPid).length === 0, LONG), 'no TEMPRIX is left');
 
   clearTimeout(deadline);
-  console.log(`${passes} passed, ${failures} failed`);
-  process.exit(failures ? 1 : 0);
+  finish();
 }
 
 main().catch((e) => { console.error('FAIL: ' + (e.stack || e)); process.exit(1); });

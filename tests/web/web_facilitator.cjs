@@ -11,6 +11,7 @@
 const fs = require('fs');
 const path = require('path');
 const { Taker, serverUrl, randomKey, sleep, LONG } = require('./lib/client.cjs');
+const { check, finish, pollUntil } = require('./lib/checks.cjs');
 
 const modules = process.env.TEMPRIX_NODE_MODULES;
 const puppeteer = require(path.join(modules, 'puppeteer-core'));
@@ -18,13 +19,6 @@ const axeSource = fs.readFileSync(path.join(modules, 'axe-core', 'axe.min.js'), 
 const root = process.env.TEMPRIX_WEB_ROOT;
 const shots = process.env.TEMPRIX_SCREENSHOT_DIR;
 const base = serverUrl();
-let failures = 0;
-let passes = 0;
-function check(ok, what) {
-  if (ok) passes++;
-  else { failures++; console.error('FAIL: ' + what); }
-}
-
 // The CSV of temprix-export's scores, as name -> the four totals.
 function expectedTotals() {
   const [head, ...rows] = fs.readFileSync(path.join(root, 'expected-scores.csv'), 'utf8').trim().split(/\r?\n/);
@@ -45,15 +39,6 @@ function pdfTitle(bytes) {
   let s = '';
   for (let i = 0; i + 4 <= m[1].length; i += 4) s += String.fromCharCode(parseInt(m[1].slice(i, i + 4), 16));
   return s;
-}
-
-async function pollUntil(predicate, ms) {
-  const until = Date.now() + ms;
-  while (Date.now() < until) {
-    if (await predicate()) return true;
-    await sleep(50);
-  }
-  return false;
 }
 
 // A taker in the browser (as the page's socket) who has answered the first groups and is
@@ -244,8 +229,7 @@ async function main() {
     browser.disconnect();
   }
   clearTimeout(deadline);
-  console.log(`${passes} checks passed, ${failures} failed`);
-  process.exit(failures ? 1 : 0);
+  finish();
 }
 
 main().catch((e) => { console.error('FAIL:', e); process.exit(1); });

@@ -5,15 +5,9 @@
 const fs = require('fs');
 const path = require('path');
 const { serverUrl } = require('./lib/client.cjs');
+const { check, finish } = require('./lib/checks.cjs');
 
 const base = serverUrl();
-let failures = 0;
-let passes = 0;
-function check(ok, what) {
-  if (ok) passes++;
-  else { failures++; console.error('FAIL: ' + what); }
-}
-
 async function main() {
   const token = fs.readFileSync(path.join(__dirname, 'facilitator.token'), 'utf8').trim();
   const lines = fs.readFileSync(process.env.TEMPRIX_WEB_URLS, 'utf8').trim().split('\n');
@@ -32,8 +26,7 @@ async function main() {
     await r.arrayBuffer();
     check(r.status === status, `${what}: ${r.status}, not ${status}`);
   }
-  console.log(`${passes} passed, ${failures} failed`);
-  process.exit(failures ? 1 : 0);
+  finish();
 }
 
 main().catch((e) => { console.error('FAIL: ' + (e.stack || e)); process.exit(1); });

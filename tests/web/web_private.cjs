@@ -6,24 +6,10 @@
 const fs = require('fs');
 const path = require('path');
 const { Taker, childrenOf, randomKey, sleep, LONG } = require('./lib/client.cjs');
+const { check, finish, pollUntil } = require('./lib/checks.cjs');
 
 const serverPid = Number(process.env.TEMPRIX_WEB_PID);
 const root = process.env.TEMPRIX_WEB_ROOT;
-let failures = 0;
-let passes = 0;
-function check(ok, what) {
-  if (ok) passes++;
-  else { failures++; console.error('FAIL: ' + what); }
-}
-async function pollUntil(predicate, ms) {
-  const until = Date.now() + ms;
-  while (Date.now() < until) {
-    if (predicate()) return true;
-    await sleep(20);
-  }
-  return false;
-}
-
 async function begin(t, name, groups) {
   await t.attach();
   await t.waitFor('(E)xit Program', LONG);
@@ -119,8 +105,7 @@ async function main() {
   check(fs.existsSync(path.join(folderA, 'DATA', 'MINE.TST')), "A's stays");
 
   clearTimeout(deadline);
-  console.log(`${passes} passed, ${failures} failed`);
-  process.exit(failures ? 1 : 0);
+  finish();
 }
 
 main().catch((e) => { console.error('FAIL: ' + (e.stack || e)); process.exit(1); });

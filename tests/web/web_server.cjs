@@ -7,23 +7,12 @@
 const fs = require('fs');
 const http = require('http');
 const { Taker, serverUrl, childrenOf, sleep, LONG } = require('./lib/client.cjs');
+const { check, finish, pollUntil } = require('./lib/checks.cjs');
 
 const base = serverUrl();
 const token = base.searchParams.get('token');
 const serverPid = Number(process.env.TEMPRIX_WEB_PID);
 const root = process.env.TEMPRIX_WEB_ROOT;
-let failures = 0;
-let passes = 0;
-
-function check(ok, what) {
-  if (ok) {
-    passes++;
-  } else {
-    failures++;
-    console.error('FAIL: ' + what);
-  }
-}
-
 function get(path, headers = {}) {
   return new Promise((resolve, reject) => {
     const req = http.request({ host: '127.0.0.1', port: base.port, path, headers }, (res) => {
@@ -42,15 +31,6 @@ async function refused(options, what) {
   try { await t.opened; } catch (e) { ok = true; }
   check(ok, what + ' is refused');
   t.close();
-}
-
-async function pollUntil(predicate, ms) {
-  const until = Date.now() + ms;
-  while (Date.now() < until) {
-    if (predicate()) return true;
-    await sleep(20);
-  }
-  return false;
 }
 
 function environOf(pid) {
@@ -166,8 +146,7 @@ async function main() {
   check(!/warning/.test(warned), 'no warning for a loopback address');
 
   clearTimeout(deadline);
-  console.log(`${passes} passed, ${failures} failed`);
-  process.exit(failures ? 1 : 0);
+  finish();
 }
 
 main().catch((e) => { console.error('FAIL: ' + (e.stack || e)); process.exit(1); });

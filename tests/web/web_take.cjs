@@ -7,6 +7,7 @@
 const fs = require('fs');
 const path = require('path');
 const { serverUrl, Taker, childrenOf, sleep, LONG } = require('./lib/client.cjs');
+const { check, finish, pollUntil } = require('./lib/checks.cjs');
 const { takeWholeTest } = require('./lib/take_test.cjs');
 const { PageTaker } = require('./lib/page_taker.cjs');
 
@@ -16,20 +17,6 @@ const axeSource = fs.readFileSync(path.join(modules, 'axe-core', 'axe.min.js'), 
 const base = serverUrl();
 const root = process.env.TEMPRIX_WEB_ROOT;
 const shots = process.env.TEMPRIX_SCREENSHOT_DIR;
-let failures = 0;
-let passes = 0;
-function check(ok, what) {
-  if (ok) passes++;
-  else { failures++; console.error('FAIL: ' + what); }
-}
-async function pollUntil(predicate, ms) {
-  const until = Date.now() + ms;
-  while (Date.now() < until) {
-    if (await predicate()) return true;
-    await sleep(25);
-  }
-  return false;
-}
 const wordOf = (g) => (g % 4) + 1;
 
 // axe-core on the page as it stands, once for each kind of page.
@@ -303,7 +290,6 @@ async function main() {
     browser.disconnect();
     clearTimeout(deadline);
   }
-  console.log(`${passes} checks passed, ${failures} failed`);
-  process.exit(failures ? 1 : 0);
+  finish();
 }
 main().catch((e) => { console.error('FAIL:', e); process.exit(1); });
